@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Identifies one object for its whole life: a slot of the object registry and
+// the slot's generation when the object took it. Once the object is destroyed
+// the slot's generation moves on, so every reference to it reads as none.
+struct ObjectRef {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;  // 0: no object
+
+    bool Empty() const { return generation == 0; }
+    friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
+};
+
+// Raised when a destroyed object is used through a handle, as the engine
+// would. Asynchronous sequences that meet it end quietly.
+class MissingReferenceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Base of everything the engine owns and the game refers to: scene objects,
+// components and design assets. Not copyable by accident: copies are made
+// only by instantiation, which gives the copy a registry slot of its own.
+class Object {
+public:
+    virtual ~Object();
+
+    Object(const Object&);
+    Object& operator=(const Object&) = delete;
+
+    ObjectRef Ref() const { return ref_; }
+
+    // The name the object is known by: its own for scene objects and assets,
+    // its scene object's for components.
+    virtual std::string_view GetName() const = 0;
+
+    // The live object of `ref`, or null when it is gone (or never was).
+    static Object* Find(ObjectRef ref);
+    // Number of live objects, for tests and leak checks.
+    static std::size_t LiveCount();
+
+protected:
+    Object();
+
+private:
+    ObjectRef ref_;
+};
+
+}  // namespace platform

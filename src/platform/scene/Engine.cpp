@@ -1,0 +1,125 @@
+#include "platform/scene/Engine.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/async/RoutineScheduler.h"
+#include "platform/core/PlatformCalls.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+namespace {
+struct State {
+    std::map<int, Engine::SceneBuilder> builders;
+    std::unique_ptr<Scene> scene;
+    std::optional<int> pendingLoad;
+    std::vector<std::pair<bool, bool>> notifications;  // (isFocus, value)
+    std::map<Engine::Hook, std::function<void()>> hooks;
+};
+State& state() {
+    static State s;
+    return s;
+}
+void RunHook(Engine::Hook hook) {
+    auto& hooks = state().hooks;
+    auto found = hooks.find(hook);
+    if (found != hooks.end() && found->second) found->second();
+}
+}  // namespace
+
+void Engine::RegisterScene(int buildIndex, SceneBuilder builder) { state().builders[buildIndex] = std::move(builder); }
+
+void Engine::LoadScene(int buildIndex) {
+    AnnouncePlatformCall("LoadScene", {{"index", buildIndex}});
+    if (state().builders.count(buildIndex) == 0) {
+        Log::Error("[SceneManager] Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return;
+    }
+    state().pendingLoad = buildIndex;
+}
+
+bool Engine::LoadPending() { return state().pendingLoad.has_value(); }
+
+void Engine::LoadSceneNow(int buildIndex) {
+    State& s = state();
+    auto builder = s.builders.find(buildIndex);
+    if (builder == s.builders.end()) {
+        Log::Error("[SceneManager] Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return;
+    }
+    if (s.scene) {
+        s.scene->Teardown();
+        SetCurrentScene(nullptr);
+        s.scene.reset();
+    }
+    s.pendingLoad.reset();
+    s.scene = std::make_unique<Scene>(buildIndex);
+    SetCurrentScene(s.scene.get());
+    builder->second(*s.scene);
+    RunHook(Hook::AfterSceneLoad);
+}
+
+void Engine::Frame(double unscaledDelta) {
+    State& s = state();
+    Time::BeginFrame(unscaledDelta);
+    RunHook(Hook::Input);
+    RoutineScheduler& routines = RoutineScheduler::Instance();
+    if (Scene* scene = s.scene.get()) {
+        auto notifications = std::move(s.notifications);
+        s.notifications.clear();
+        for (auto [isFocus, value] : notifications) {
+            if (isFocus) {
+                scene->BroadcastApplicationFocus(value);
+            } else {
+                scene->BroadcastApplicationPause(value);
+            }
+        }
+        scene->RunStartPass();
+        while (Time::ConsumeFixedStep()) {
+            Time::BeginFixedStep();
+            scene->RunFixedUpdate();
+            scene->RunSystemsFixedStep();
+            routines.NoteFixedStep();
+            routines.ResumeFixedStep();
+            Time::EndFixedStep();
+        }
+    }
+    routines.ResumeAsync();
+    if (Scene* scene = s.scene.get()) scene->RunUpdate();
+    routines.ResumeFrame();
+    RunHook(Hook::Tweens);
+    if (Scene* scene = s.scene.get()) {
+        scene->RunLateUpdate();
+        scene->RunSystemsLateFrame();
+    }
+    RunHook(Hook::Render);
+    if (Scene* scene = s.scene.get()) scene->FlushDestroyed();
+    RunHook(Hook::EndOfFrame);
+    if (s.pendingLoad) LoadSceneNow(*s.pendingLoad);
+}
+
+void Engine::NotifyFocus(bool hasFocus) { state().notifications.emplace_back(true, hasFocus); }
+void Engine::NotifyPause(bool paused) { state().notifications.emplace_back(false, paused); }
+
+void Engine::Shutdown() {
+    State& s = state();
+    if (s.scene) {
+        s.scene->Teardown();
+        SetCurrentScene(nullptr);
+        s.scene.reset();
+    }
+    s.pendingLoad.reset();
+    s.notifications.clear();
+    RoutineScheduler::Instance().Clear();
+}
+
+void Engine::SetHook(Hook hook, std::function<void()> callback) { state().hooks[hook] = std::move(callback); }
+
+Scene& Engine::scene() {
+    if (!state().scene) throw std::logic_error("No scene is loaded");
+    return *state().scene;
+}
+
+}  // namespace platform

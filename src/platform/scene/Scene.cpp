@@ -1,0 +1,416 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/CloneContext.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+Scene* g_current = nullptr;
+
+std::vector<std::unique_ptr<GameObject>>& templateStore() {
+    static std::vector<std::unique_ptr<GameObject>> store;
+    return store;
+}
+}  // namespace
+
+Scene::Scene(int buildIndex) : buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    if (!objects_.empty()) Teardown();
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+void Scene::ReportCallbackError(Component& component, std::string_view phase, std::string_view what) {
+    Log::Error("[" + std::string(component.GetName()) + "] Exception in " + std::string(phase) + ": " +
+               std::string(what));
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(std::move(name), this));
+    GameObject& created = *objects_.back();
+    if (parent != nullptr) created.transform().SetParent(parent, false);
+    return created;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->name_ == name && object->activeInHierarchy() && !object->destroyQueued_) return object.get();
+    }
+    return nullptr;
+}
+
+void Scene::AwakeAndEnable(Component& component) {
+    const ObjectRef ref = component.Ref();
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        Call(component, [](Component& c) { c.Awake(); }, "Awake");
+        // Awake may have destroyed or deactivated its own object.
+        if (Object::Find(ref) == nullptr) return;
+    }
+    if (component.enabled_ && !component.enableCalled_ && component.owner_->activeInHierarchy()) {
+        component.enableCalled_ = true;
+        Call(component, [](Component& c) { c.OnEnable(); }, "OnEnable");
+    }
+}
+
+void Scene::Activate(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    const ObjectRef self = object.Ref();
+    // By index and by reference: callbacks may add components or destroy things.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        AwakeAndEnable(*object.components_[i]);
+        if (Object::Find(self) == nullptr || !object.activeInHierarchy()) return;
+    }
+    std::vector<ObjectRef> children;
+    for (Transform* child : object.transform_->children()) children.push_back(child->gameObject().Ref());
+    for (ObjectRef ref : children) {
+        if (auto* child = static_cast<GameObject*>(Object::Find(ref))) Activate(*child);
+    }
+}
+
+void Scene::Deactivate(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        RoutineScheduler::Instance().StopOwnedBy(component.Ref());
+        if (component.enableCalled_) {
+            component.enableCalled_ = false;
+            Call(component, [](Component& c) { c.OnDisable(); }, "OnDisable");
+        }
+    }
+    std::vector<ObjectRef> children;
+    for (Transform* child : object.transform_->children()) {
+        if (child->gameObject().activeSelf_) children.push_back(child->gameObject().Ref());
+    }
+    for (ObjectRef ref : children) {
+        if (auto* child = static_cast<GameObject*>(Object::Find(ref))) Deactivate(*child);
+    }
+}
+
+GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, CloneContext& context) {
+    objects_.push_back(std::make_unique<GameObject>(original.name_, this));
+    GameObject& copy = *objects_.back();
+    copy.tag_ = original.tag_;
+    copy.activeSelf_ = original.activeSelf_;
+    context.Map(original.Ref(), copy.Ref());
+    context.Map(original.transform_->Ref(), copy.transform_->Ref());
+    Transform& from = *original.transform_;
+    Transform& to = *copy.transform_;
+    to.localPosition_ = from.localPosition_;
+    to.localRotation_ = from.localRotation_;
+    to.localScale_ = from.localScale_;
+    if (parent != nullptr) {
+        to.parent_ = parent;
+        parent->children_.push_back(&to);
+    }
+    for (std::size_t i = 1; i < original.components_.size(); ++i) {
+        const Component& component = *original.components_[i];
+        std::unique_ptr<Component> cloned = component.Clone();
+        if (!cloned) {
+            Log::Error("[Instantiate] A component of '" + original.name_ + "' cannot be copied and was left out");
+            continue;
+        }
+        cloned->owner_ = &copy;
+        context.Map(component.Ref(), cloned->Ref());
+        copy.components_.push_back(std::move(cloned));
+    }
+    for (Transform* child : from.children()) CopyTree(child->gameObject(), &to, context);
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject* root;
+    {
+        CloneContext context;
+        root = &CopyTree(original, parent, context);
+        context.Remap();
+    }
+    root->name_ = original.name_ + "(Clone)";
+    if (root->activeInHierarchy()) Activate(*root);
+    return *root;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent) {
+    GameObject* root;
+    {
+        CloneContext context;
+        root = &CopyTree(original, parent, context);
+        context.Remap();
+    }
+    root->name_ = original.name_ + "(Clone)";
+    root->transform_->SetPosition(position);
+    root->transform_->SetRotation(rotation);
+    if (root->activeInHierarchy()) Activate(*root);
+    return *root;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.scene_ != this || object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    pendingDestroy_.push_back(object.Ref());
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyQueued_ || component.owner_ == nullptr || component.owner_->scene_ != this) return;
+    if (dynamic_cast<Transform*>(&component) != nullptr) {
+        Log::Error("[Destroy] A Transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    component.destroyQueued_ = true;
+    pendingDestroy_.push_back(component.Ref());
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (object.scene_ != this) return;
+    DestroyNow(object);
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    if (component.owner_ == nullptr || component.owner_->scene_ != this) return;
+    if (dynamic_cast<Transform*>(&component) != nullptr) {
+        Log::Error("[Destroy] A Transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    DestroyComponentNow(component);
+}
+
+void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform_->children()) CollectSubtree(child->gameObject(), out);
+}
+
+void Scene::RunDestroyCallbacks(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<ObjectRef> refs;
+    for (GameObject* member : subtree) {
+        member->destroyQueued_ = true;
+        for (const auto& component : member->components_) refs.push_back(component->Ref());
+    }
+    // First every OnDisable, then every OnDestroy, so destruction callbacks
+    // still see the whole tree.
+    for (ObjectRef ref : refs) {
+        auto* component = static_cast<Component*>(Object::Find(ref));
+        if (component == nullptr) continue;
+        RoutineScheduler::Instance().StopOwnedBy(ref);
+        if (component->enableCalled_) {
+            component->enableCalled_ = false;
+            Call(*component, [](Component& c) { c.OnDisable(); }, "OnDisable");
+        }
+    }
+    for (ObjectRef ref : refs) {
+        auto* component = static_cast<Component*>(Object::Find(ref));
+        if (component == nullptr || !component->awoken_) continue;
+        component->awoken_ = false;
+        Call(*component, [](Component& c) { c.OnDestroy(); }, "OnDestroy");
+        RoutineScheduler::Instance().StopOwnedBy(ref);
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    const ObjectRef ref = object.Ref();
+    RunDestroyCallbacks(object);
+    auto* alive = static_cast<GameObject*>(Object::Find(ref));
+    if (alive == nullptr) return;  // a callback destroyed it already
+    alive->transform_->Detach();
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*alive, subtree);
+    std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
+    // Move them out first: deleting can run destructors that look at the scene.
+    std::vector<std::unique_ptr<GameObject>> removed;
+    auto keep = std::stable_partition(objects_.begin(), objects_.end(),
+                                      [&doomed](const auto& o) { return doomed.count(o.get()) == 0; });
+    std::move(keep, objects_.end(), std::back_inserter(removed));
+    objects_.erase(keep, objects_.end());
+    // Children before parents: no object outlives the transform it hangs from.
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) it->reset();
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    const ObjectRef ref = component.Ref();
+    RoutineScheduler::Instance().StopOwnedBy(ref);
+    if (component.enableCalled_) {
+        component.enableCalled_ = false;
+        Call(component, [](Component& c) { c.OnDisable(); }, "OnDisable");
+    }
+    if (Object::Find(ref) == nullptr) return;
+    if (component.awoken_) {
+        component.awoken_ = false;
+        Call(component, [](Component& c) { c.OnDestroy(); }, "OnDestroy");
+    }
+    if (Object::Find(ref) == nullptr) return;
+    GameObject* owner = component.owner_;
+    auto& list = owner->components_;
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (found != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*found);
+        list.erase(found);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<ObjectRef> batch;
+        batch.swap(pendingDestroy_);
+        for (ObjectRef ref : batch) {
+            Object* object = Object::Find(ref);
+            if (object == nullptr) continue;
+            if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+                DestroyNow(*gameObject);
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                DestroyComponentNow(*component);
+            }
+        }
+    }
+}
+
+void Scene::Teardown() {
+    tearingDown_ = true;
+    std::vector<ObjectRef> roots;
+    for (const auto& object : objects_) {
+        if (object->transform_->parent() == nullptr) roots.push_back(object->Ref());
+    }
+    // Every OnDisable of the scene, then every OnDestroy, then the memory.
+    std::vector<ObjectRef> components;
+    for (const auto& object : objects_) {
+        object->destroyQueued_ = true;
+        for (const auto& component : object->components_) components.push_back(component->Ref());
+    }
+    for (ObjectRef ref : components) {
+        auto* component = static_cast<Component*>(Object::Find(ref));
+        if (component == nullptr) continue;
+        RoutineScheduler::Instance().StopOwnedBy(ref);
+        if (component->enableCalled_) {
+            component->enableCalled_ = false;
+            Call(*component, [](Component& c) { c.OnDisable(); }, "OnDisable");
+        }
+    }
+    for (ObjectRef ref : components) {
+        auto* component = static_cast<Component*>(Object::Find(ref));
+        if (component == nullptr || !component->awoken_) continue;
+        component->awoken_ = false;
+        Call(*component, [](Component& c) { c.OnDestroy(); }, "OnDestroy");
+        RoutineScheduler::Instance().StopOwnedBy(ref);
+    }
+    // Objects created by destruction callbacks go too; unlink before deleting.
+    pendingDestroy_.clear();
+    std::vector<std::unique_ptr<GameObject>> removed;
+    removed.swap(objects_);
+    for (auto& object : removed) {
+        object->transform_->parent_ = nullptr;
+        object->transform_->children_.clear();
+    }
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) it->reset();
+    systemOrder_.clear();
+    systems_.clear();
+    tearingDown_ = false;
+}
+
+template <class F>
+void Scene::ForEachComponent(F&& visit, std::string_view phase) {
+    std::vector<ObjectRef> refs;
+    refs.swap(scratch_);
+    refs.clear();
+    for (const auto& object : objects_) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components_) refs.push_back(component->Ref());
+    }
+    for (ObjectRef ref : refs) {
+        auto* component = static_cast<Component*>(Object::Find(ref));
+        if (component == nullptr || !component->isActiveAndEnabled()) continue;
+        visit(*component);
+    }
+    refs.swap(scratch_);
+}
+
+void Scene::RunStartPass() {
+    // Components created by a Start start in the same pass, as long as there are any.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool startedAny = false;
+        ForEachComponent(
+            [&](Component& component) {
+                if (component.started_) return;
+                component.started_ = true;
+                startedAny = true;
+                Call(component, [](Component& c) { c.Start(); }, "Start");
+            },
+            "Start");
+        if (!startedAny) break;
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachComponent(
+        [](Component& component) {
+            if (component.started_) Call(component, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+        },
+        "FixedUpdate");
+}
+
+void Scene::RunSystemsFixedStep() {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(*this);
+}
+
+void Scene::RunUpdate() {
+    ForEachComponent(
+        [](Component& component) {
+            if (component.started_) Call(component, [](Component& c) { c.Update(); }, "Update");
+        },
+        "Update");
+}
+
+void Scene::RunLateUpdate() {
+    ForEachComponent(
+        [](Component& component) {
+            if (component.started_) Call(component, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
+        },
+        "LateUpdate");
+}
+
+void Scene::RunSystemsLateFrame() {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateFrame(*this);
+}
+
+void Scene::BroadcastApplicationFocus(bool hasFocus) {
+    ForEachComponent(
+        [hasFocus](Component& component) {
+            Call(component, [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); }, "OnApplicationFocus");
+        },
+        "OnApplicationFocus");
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    ForEachComponent(
+        [paused](Component& component) {
+            Call(component, [paused](Component& c) { c.OnApplicationPause(paused); }, "OnApplicationPause");
+        },
+        "OnApplicationPause");
+}
+
+GameObject& Templates::Create(std::string name, Transform* parent) {
+    auto& store = templateStore();
+    store.push_back(std::make_unique<GameObject>(std::move(name), nullptr));
+    GameObject& created = *store.back();
+    if (parent != nullptr) created.transform().SetParent(parent, false);
+    return created;
+}
+
+std::size_t Templates::Count() { return templateStore().size(); }
+
+void Templates::Clear() {
+    auto& store = templateStore();
+    for (auto& object : store) {
+        object->transform().parent_ = nullptr;
+        object->transform().children_.clear();
+    }
+    for (auto it = store.rbegin(); it != store.rend(); ++it) it->reset();
+    store.clear();
+}
+
+void SetCurrentScene(Scene* scene) { g_current = scene; }
+
+}  // namespace platform
