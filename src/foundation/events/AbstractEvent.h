@@ -26,6 +26,9 @@ public:
     virtual std::string_view TypeName() const = 0;
     // Hands every field, in declaration order and under its own name, to `sink`.
     virtual void VisitFields(FieldSink& sink) const = 0;
+    // Hands the computed properties (such as an identifier read off a carried
+    // object) to `sink`; most records have none.
+    virtual void VisitComputed(FieldSink& sink) const {}
     // The analytics marks of the record type.
     virtual const AnalyticsMarks& Analytics() const = 0;
 

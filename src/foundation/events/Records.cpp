@@ -1,0 +1,54 @@
+// The parts of record types that need more than their own header: the side
+// effect of building a LevelFinished and the fields read off carried objects.
+
+#include "foundation/events/FoundationRecords.h"
+#include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/PanelRecords.h"
+#include "foundation/persistence/Savable.h"
+#include "meta/collection/Collectible.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace sr {
+
+LevelFinished::LevelFinished(int levelIndex, sr::LevelResult levelResult, int totalScore)
+    : LevelIndex(levelIndex), LevelResult(levelResult), TotalScore(totalScore) {
+    // The level panel reads this key to know whether the last level ended
+    // without completion; it goes straight to the store, announcing nothing.
+    auto& store = platform::PreferenceStore::Current();
+    store.SetInt("showed", 1);
+    if (levelResult == sr::LevelResult::Completed) store.SetInt("showed", 0);
+}
+
+std::string CollectibleUnlocked::CollectibleId() const { return Collectible::UniqueIdOf(Collectible.Name()); }
+
+sr::CollectibleType CollectibleUnlocked::CollectibleType() const {
+    const sr::Collectible* collectible = Collectible.Get();
+    return collectible != nullptr ? collectible->Type() : sr::CollectibleType::None;
+}
+
+void CollectibleUnlocked::VisitFields(FieldSink& sink) const {
+    sink.Reference("Collectible", Collectible::UniqueIdOf(Collectible.Name()), Collectible.Alive());
+}
+
+void CollectibleUnlocked::VisitComputed(FieldSink& sink) const {
+    sink.String("CollectibleId", CollectibleId());
+    sink.Enum("CollectibleType", ToString(CollectibleType()));
+}
+
+void CollectionElementFeatured::VisitFields(FieldSink& sink) const {
+    sink.Reference("Collectible", Collectible::UniqueIdOf(Collectible.Name()), Collectible.Alive());
+}
+
+void SavableChanged::VisitFields(FieldSink& sink) const {
+    sink.Reference("Savable", Savable ? Savable->ClassName() : std::string_view{}, Savable != nullptr);
+}
+
+std::string Collectible::UniqueIdOf(std::string_view objectName) {
+    std::string id(objectName);
+    for (auto at = id.find(InstanceTag); at != std::string::npos; at = id.find(InstanceTag)) {
+        id.erase(at, InstanceTag.size());
+    }
+    return id;
+}
+
+}  // namespace sr
