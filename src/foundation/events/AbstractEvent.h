@@ -31,6 +31,8 @@ public:
     virtual void VisitComputed(FieldSink& sink) const {}
     // The analytics marks of the record type.
     virtual const AnalyticsMarks& Analytics() const = 0;
+    // The Last record of this record's channel (null before the first).
+    virtual const AbstractEvent* LastOfItsChannel() const = 0;
 
 protected:
     AbstractEvent() = default;

@@ -8,7 +8,9 @@ class AbstractEvent;
 // being dispatched. The runner's trace installs one; there is at most one.
 using DispatchObserver = void (*)(const AbstractEvent& record);
 
-void SetDispatchObserver(DispatchObserver observer);
-DispatchObserver GetDispatchObserver();
+inline DispatchObserver g_dispatchObserver = nullptr;
+
+inline void SetDispatchObserver(DispatchObserver observer) { g_dispatchObserver = observer; }
+inline DispatchObserver GetDispatchObserver() { return g_dispatchObserver; }
 
 }  // namespace sr

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,117 +16,205 @@ namespace sr {
 
 class EventProcessed;
 
+namespace detail {
+// The state of one channel. Kept outside Event<T> because T is still
+// incomplete where Event<T> is instantiated as its base.
+template <class T>
+struct Channel {
+    std::vector<Callback<T>> list;  // the listeners after SetLast, in order of addition
+    bool setLastPresent = true;
+    std::optional<T> last;
+    bool walking = false;  // a dispatch of this channel is running
+    bool retired = false;  // the walked list was set aside during this dispatch
+    std::vector<Callback<T>> walked;  // the list a running dispatch walks, once edited
+};
+
+// Never destroyed: listeners may still be removed by static destructors.
+template <class T>
+struct ChannelStorage {
+    union Storage {
+        Channel<T> channel;
+        constexpr Storage() : channel() {}
+        ~Storage() {}
+    };
+    static inline constinit Storage storage{};
+};
+}  // namespace detail
+
 // The channel of record type T, which derives from Event<T>. Each channel has
-// its own listener list (first entry: the channel's SetLast) and its own Last
-// record; both live for the whole process and survive scene reloads.
+// its own listener list, whose first entry is the channel's SetLast, and its
+// own Last record; both live for the whole process and survive scene reloads.
 //
-// Raising: T::Raise(fields...) or T(fields...).Invoke(). A raise made outside
-// any dispatch returns after the whole cascade it caused has been dispatched;
-// a raise made by a listener only appends to the queue (see EventQueue).
+// Raising: T::Raise(fields...), T::Invoke(record) or record.Invoke(). A raise
+// made outside any dispatch returns after the whole cascade it caused, and
+// every EventProcessed of it, has been dispatched; a raise made by a listener
+// only appends to the queue (see EventQueue). Records are plain values: the
+// outermost one is dispatched where it stands, queued ones are copied.
 // Main thread only.
 template <class T>
 class Event : public AbstractEvent {
 public:
-    using Ptr = std::shared_ptr<const T>;
-
     // Appends `callback`; a callback added twice is called twice per record.
-    static void AddListener(Callback<T> callback) { Channel::Get().Edit().push_back(callback); }
+    static void AddListener(Callback<T> callback) { Edit().push_back(callback); }
 
     // Removes the last entry equal to `callback`; no effect when there is none.
     static void RemoveListener(Callback<T> callback) {
-        auto& channel = Channel::Get();
-        const auto& list = *channel.listeners;
-        auto found = std::find(list.rbegin(), list.rend(), callback);
-        if (found == list.rend()) return;
-        const auto index = static_cast<std::size_t>(std::distance(list.begin(), found.base()) - 1);
-        auto& edited = channel.Edit();
-        edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(index));
+        Channel& ch = channel();
+        for (std::size_t i = ch.list.size(); i-- > 0;) {
+            if (ch.list[i] == callback) {
+                auto& list = Edit();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+        if (ch.setLastPresent && callback == SetLastCallback()) ch.setLastPresent = false;
     }
 
-    // Raises `record`, which must not be null.
-    static void Invoke(Ptr record) {
-        std::shared_ptr<const AbstractEvent> erased = record;
-        EventQueue::Queue(DeferredAction{&Dispatch, erased});
-        if constexpr (!std::is_same_v<T, EventProcessed>) RaiseProcessed<EventProcessed>(std::move(erased));
+    // Raises `record`.
+    static void Invoke(const T& record) {
+        if (EventQueue::Idle()) {
+            DispatchOutermost(record);
+        } else {
+            EventQueue::Queue(DeferredAction{Copy(record), &RunQueued, &Release});
+        }
     }
 
     // Builds a record from its fields and raises it.
     template <class... Args>
     static void Raise(Args&&... args) {
-        Invoke(Make(std::forward<Args>(args)...));
+        const T record(std::forward<Args>(args)...);
+        Invoke(record);
     }
 
-    // Raises a copy of this record on its own channel.
-    void Invoke() const { Invoke(Make(static_cast<const T&>(*this))); }
+    // Raises this record on its own channel.
+    void Invoke() const { Invoke(static_cast<const T&>(*this)); }
 
     // The last record dispatched on this channel; null before the first.
-    static const Ptr& Last() { return Channel::Get().last; }
+    // Valid until the next dispatch on this channel.
+    static const T* Last() {
+        const Channel& ch = channel();
+        return ch.last ? &*ch.last : nullptr;
+    }
 
-    // Stores `record` as Last. The first listener of every channel.
+    // Stores a copy of `record` as Last. The first listener of every channel.
     static void SetLast(const T& record) {
-        auto& channel = Channel::Get();
-        // During a dispatch the shared record is at hand; keep it instead of a copy.
-        if (channel.dispatching != nullptr && channel.dispatching->get() == &record) {
-            channel.last = *channel.dispatching;
+        Channel& ch = channel();
+        if (ch.last) {
+            if (&*ch.last != &record) *ch.last = record;
         } else {
-            channel.last = Make(record);
+            ch.last.emplace(record);
         }
+        if constexpr (requires(T& kept) { T::PinLast(kept); }) T::PinLast(*ch.last);
     }
 
     // The number of listeners, SetLast included.
-    static std::size_t ListenerCount() { return Channel::Get().listeners->size(); }
+    static std::size_t ListenerCount() { return channel().list.size() + (channel().setLastPresent ? 1 : 0); }
 
-    // Builds a shared record with pooled storage.
-    template <class... Args>
-    static Ptr Make(Args&&... args) {
-        return std::allocate_shared<const T>(RecordAllocator<T>{}, std::forward<Args>(args)...);
-    }
-
-    std::string_view TypeName() const override { return T::Name; }
+    std::string_view TypeName() const override { return T::RecordName; }
     const AnalyticsMarks& Analytics() const override { return T::Marks; }
+    const AbstractEvent* LastOfItsChannel() const override { return Last(); }
 
 protected:
     Event() = default;
+    Event(const Event&) = default;
+    Event& operator=(const Event&) = default;
 
 private:
+    template <class U>
+    friend class Event;
     using List = std::vector<Callback<T>>;
 
-    struct Channel {
-        // Copy on write: a dispatch holds the list it started with, so edits
-        // made by listeners never change the list being walked.
-        std::shared_ptr<List> listeners = std::make_shared<List>(List{Callback<T>::template Of<&Event::SetLast>()});
-        Ptr last;
-        const Ptr* dispatching = nullptr;
+    using Channel = detail::Channel<T>;
+    static Channel& channel() { return detail::ChannelStorage<T>::storage.channel; }
 
-        List& Edit() {
-            if (listeners.use_count() > 1) listeners = std::make_shared<List>(*listeners);
-            return *listeners;
+    static Callback<T> SetLastCallback() { return Callback<T>::template Of<&Event::SetLast>(); }
+
+    // The list to change. During a dispatch of this channel the list being
+    // walked is set aside first (its buffer moves, so the walk goes on).
+    static List& Edit() {
+        Channel& ch = channel();
+        if (ch.walking && !ch.retired) {
+            ch.walked = std::move(ch.list);
+            ch.list = ch.walked;
+            ch.retired = true;
         }
-        static Channel& Get() {
-            static Channel channel;
-            return channel;
+        return ch.list;
+    }
+
+    struct WalkGuard {
+        Channel& ch;
+        ~WalkGuard() {
+            ch.walking = false;
+            if (ch.retired) {
+                ch.retired = false;
+                List().swap(ch.walked);
+            }
         }
     };
 
-    static void Dispatch(const std::shared_ptr<const AbstractEvent>& erased) {
-        auto& channel = Channel::Get();
-        Ptr record = std::static_pointer_cast<const T>(erased);
-        if (auto observer = GetDispatchObserver()) observer(*record);
-        const std::shared_ptr<List> listeners = channel.listeners;
-        channel.dispatching = &record;
+    // Hands `record` to every listener of the channel, SetLast first.
+    static void Dispatch(const T& record) {
+        if (g_dispatchObserver != nullptr) g_dispatchObserver(record);
+        Channel& ch = channel();
+        const Callback<T>* it = ch.list.data();
+        const Callback<T>* const end = it + ch.list.size();
+        const bool setLast = ch.setLastPresent;
+        ch.walking = true;
+        WalkGuard guard{ch};
+        if (setLast) SetLast(record);
+        for (; it != end; ++it) (*it)(record);
+    }
+
+    static void DispatchOutermost(const T& record) {
+        EventQueue::BeginDirect();
         try {
-            for (const auto& callback : *listeners) callback(*record);
+            Dispatch(record);
         } catch (...) {
-            channel.dispatching = nullptr;
+            EventQueue::EndDirect();
+            EventQueue::DropAfterFailure();
             throw;
         }
-        channel.dispatching = nullptr;
+        EventQueue::EndDirect();
+        // Everything its listeners raised, breadth first.
+        EventQueue::ProcessQueue();
+        if constexpr (!std::is_same_v<T, EventProcessed>) DispatchProcessed<EventProcessed>(record, true);
+    }
+
+    // A queued record: dispatched, then its EventProcessed at once, before
+    // anything its listeners raised (those wait behind this entry).
+    static void RunQueued(const AbstractEvent& erased) {
+        const T& record = static_cast<const T&>(erased);
+        Dispatch(record);
+        if constexpr (!std::is_same_v<T, EventProcessed>) DispatchProcessed<EventProcessed>(record, false);
     }
 
     // Deferred to instantiation, where EventProcessed is complete.
     template <class P>
-    static void RaiseProcessed(std::shared_ptr<const AbstractEvent> inner) {
-        P::Invoke(P::Make(std::move(inner)));
+    static void DispatchProcessed(const T& record, bool outermost) {
+        const P processed(&record);
+        if (outermost) {
+            P::Invoke(processed);
+        } else {
+            P::Dispatch(processed);
+        }
+    }
+
+    static const AbstractEvent* Copy(const T& record) {
+        RecordAllocator<T> allocator;
+        T* copy = allocator.allocate(1);
+        try {
+            ::new (static_cast<void*>(copy)) T(record);
+        } catch (...) {
+            allocator.deallocate(copy, 1);
+            throw;
+        }
+        return copy;
+    }
+
+    static void Release(const AbstractEvent* erased) noexcept {
+        T* record = const_cast<T*>(static_cast<const T*>(erased));
+        record->~T();
+        RecordAllocator<T>().deallocate(record, 1);
     }
 };
 

@@ -1,64 +1,63 @@
 #include "foundation/events/EventQueue.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/log/Log.h"
 
 namespace sr {
 
-EventQueue::Ring& EventQueue::queue() {
-    static Ring ring;
-    return ring;
-}
-
-void EventQueue::Ring::Push(DeferredAction action) {
-    if (count == slots.size()) {
-        // Grow by unrolling the ring into a larger vector; slots keep FIFO order.
-        std::vector<DeferredAction> larger(slots.size() * 2);
-        for (std::size_t i = 0; i < count; ++i) larger[i] = std::move(slots[(head + i) % slots.size()]);
-        slots = std::move(larger);
-        head = 0;
-    }
-    slots[(head + count) % slots.size()] = std::move(action);
-    ++count;
-}
-
-void EventQueue::Ring::Pop() {
-    slots[head] = DeferredAction{};
-    head = (head + 1) % slots.size();
-    --count;
-}
-
-void EventQueue::Ring::Clear() {
-    while (count > 0) Pop();
+void EventQueue::Grow() {
+    // Capacity stays a power of two so the ring index is a mask.
+    std::vector<DeferredAction> larger(slots_.empty() ? 64 : slots_.size() * 2);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < count_; ++i) larger[i] = slots_[(head_ + i) & mask];
+    slots_ = std::move(larger);
+    head_ = 0;
 }
 
 void EventQueue::Queue(DeferredAction action) {
-    Ring& ring = queue();
-    ring.Push(std::move(action));
-    if (ring.count == 1) ProcessQueue();
+    if (count_ == slots_.size()) Grow();
+    slots_[(head_ + count_) & (slots_.size() - 1)] = action;
+    ++count_;
+    if (count_ == 1 && depth_ == 0) Drain();
 }
 
-void EventQueue::ProcessQueue() {
-    Ring& ring = queue();
-    while (ring.count > 0) {
-        // A copy, because listeners append while it runs and the ring may grow.
-        const DeferredAction action = ring.Front();
-        try {
-            action();
-        } catch (...) {
-            const std::size_t dropped = ring.count - 1;
-            ring.Clear();
-            if (dropped > 0) {
-                platform::Log::Warning("[EventQueue] A listener failed; " + std::to_string(dropped) +
-                                       " queued record(s) behind it were dropped");
-            }
-            throw;
-        }
-        ring.Pop();
+void EventQueue::DropAfterFailure() {
+    std::size_t dropped = 0;
+    const std::size_t mask = slots_.size() - 1;
+    while (count_ > 0) {
+        DeferredAction& action = slots_[head_];
+        if (action.release != nullptr) action.release(action.record);
+        action = {};
+        head_ = (head_ + 1) & mask;
+        --count_;
+        ++dropped;
+    }
+    head_ = 0;
+    if (dropped > 0) {
+        platform::Log::Warning("[EventQueue] A listener failed; " + std::to_string(dropped) +
+                               " queued record(s) behind it were dropped");
     }
 }
 
-std::size_t EventQueue::Count() { return queue().count; }
+void EventQueue::Drain() {
+    while (count_ > 0) {
+        // The head stays counted while it runs; the ring may grow meanwhile,
+        // so the action is read out first.
+        const DeferredAction action = slots_[head_];
+        try {
+            action();
+        } catch (...) {
+            // The failed record leaves with the rest.
+            DropAfterFailure();
+            throw;
+        }
+        action.release(action.record);
+        slots_[head_] = {};
+        head_ = (head_ + 1) & (slots_.size() - 1);
+        --count_;
+    }
+}
 
 }  // namespace sr

@@ -19,7 +19,7 @@ public:
     virtual ~FieldSink() = default;
 
     virtual void Int(std::string_view name, std::int64_t value) = 0;
-    virtual void Float(std::string_view name, double value) = 0;
+    virtual void Float(std::string_view name, float value) = 0;
     virtual void Bool(std::string_view name, bool value) = 0;
     virtual void String(std::string_view name, std::string_view value) = 0;
     // An enumeration, by member name.

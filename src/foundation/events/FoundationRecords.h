@@ -23,7 +23,7 @@ class Savable;
 
 class PrefsChanged final : public Event<PrefsChanged> {
 public:
-    static constexpr std::string_view Name = "PrefsChanged";
+    static constexpr std::string_view RecordName = "PrefsChanged";
     static constexpr AnalyticsMarks Marks{};
 
     PrefsChanged() = default;
@@ -34,7 +34,7 @@ public:
 // The savable whose value changed.
 class SavableChanged final : public Event<SavableChanged> {
 public:
-    static constexpr std::string_view Name = "SavableChanged";
+    static constexpr std::string_view RecordName = "SavableChanged";
     static constexpr AnalyticsMarks Marks{};
 
     std::shared_ptr<sr::Savable> Savable;

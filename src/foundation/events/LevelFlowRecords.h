@@ -26,7 +26,7 @@ class CustomLevel;
 // Asks for the level of zero-based `Index` to start. Last is read as the level being played.
 class LevelStartRequested final : public Event<LevelStartRequested> {
 public:
-    static constexpr std::string_view Name = "LevelStartRequested";
+    static constexpr std::string_view RecordName = "LevelStartRequested";
     static constexpr AnalyticsMarks Marks{};
 
     int Index;
@@ -42,7 +42,7 @@ public:
 // A level has started, needing `RequiredProgress`; `Difficulty` is in [0, 1].
 class LevelStarted final : public Event<LevelStarted> {
 public:
-    static constexpr std::string_view Name = "LevelStarted";
+    static constexpr std::string_view RecordName = "LevelStarted";
     static constexpr std::string_view AnalyticsParameters[] = {"LevelIndex"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 
@@ -66,7 +66,7 @@ public:
 // The level asset just instantiated. Last is read to repeat a level.
 class LevelSpawned final : public Event<LevelSpawned> {
 public:
-    static constexpr std::string_view Name = "LevelSpawned";
+    static constexpr std::string_view RecordName = "LevelSpawned";
     static constexpr AnalyticsMarks Marks{};
 
     platform::Handle<sr::CustomLevel> CustomLevel;
@@ -82,7 +82,7 @@ public:
 // Progress just added to the running level.
 class LevelProgressAdded final : public Event<LevelProgressAdded> {
 public:
-    static constexpr std::string_view Name = "LevelProgressAdded";
+    static constexpr std::string_view RecordName = "LevelProgressAdded";
     static constexpr AnalyticsMarks Marks{};
 
     int Progress;
@@ -102,7 +102,7 @@ public:
 // Score just gained; Last is read as the level's total score.
 class ScoreAdded final : public Event<ScoreAdded> {
 public:
-    static constexpr std::string_view Name = "ScoreAdded";
+    static constexpr std::string_view RecordName = "ScoreAdded";
     static constexpr AnalyticsMarks Marks{};
 
     int Score;
@@ -122,7 +122,7 @@ public:
 // A level ended. Building one writes the preference "showed": 1, then 0 for a completed level.
 class LevelFinished final : public Event<LevelFinished> {
 public:
-    static constexpr std::string_view Name = "LevelFinished";
+    static constexpr std::string_view RecordName = "LevelFinished";
     static constexpr std::string_view AnalyticsParameters[] = {"LevelIndex", "LevelResult", "TotalScore"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 
@@ -144,7 +144,7 @@ public:
 
 class PauseToggled final : public Event<PauseToggled> {
 public:
-    static constexpr std::string_view Name = "PauseToggled";
+    static constexpr std::string_view RecordName = "PauseToggled";
     static constexpr AnalyticsMarks Marks{};
 
     bool IsPaused;
@@ -159,7 +159,7 @@ public:
 
 class ReviveUsed final : public Event<ReviveUsed> {
 public:
-    static constexpr std::string_view Name = "ReviveUsed";
+    static constexpr std::string_view RecordName = "ReviveUsed";
     static constexpr AnalyticsMarks Marks{true, {}};
 
     ReviveUsed() = default;
@@ -169,7 +169,7 @@ public:
 
 class ReviveDeclined final : public Event<ReviveDeclined> {
 public:
-    static constexpr std::string_view Name = "ReviveDeclined";
+    static constexpr std::string_view RecordName = "ReviveDeclined";
     static constexpr AnalyticsMarks Marks{true, {}};
 
     ReviveDeclined() = default;
@@ -179,7 +179,7 @@ public:
 
 class LevelSummaryStarted final : public Event<LevelSummaryStarted> {
 public:
-    static constexpr std::string_view Name = "LevelSummaryStarted";
+    static constexpr std::string_view RecordName = "LevelSummaryStarted";
     static constexpr AnalyticsMarks Marks{};
 
     LevelSummaryStarted() = default;
@@ -189,7 +189,7 @@ public:
 
 class LevelSummaryFinished final : public Event<LevelSummaryFinished> {
 public:
-    static constexpr std::string_view Name = "LevelSummaryFinished";
+    static constexpr std::string_view RecordName = "LevelSummaryFinished";
     static constexpr AnalyticsMarks Marks{};
 
     LevelSummaryFinished() = default;
@@ -199,7 +199,7 @@ public:
 
 class LevelTransitionStarted final : public Event<LevelTransitionStarted> {
 public:
-    static constexpr std::string_view Name = "LevelTransitionStarted";
+    static constexpr std::string_view RecordName = "LevelTransitionStarted";
     static constexpr AnalyticsMarks Marks{};
 
     LevelTransitionStarted() = default;
@@ -209,7 +209,7 @@ public:
 
 class LevelTransitionFinished final : public Event<LevelTransitionFinished> {
 public:
-    static constexpr std::string_view Name = "LevelTransitionFinished";
+    static constexpr std::string_view RecordName = "LevelTransitionFinished";
     static constexpr AnalyticsMarks Marks{};
 
     LevelTransitionFinished() = default;
@@ -220,7 +220,7 @@ public:
 // Declared for completeness; neither raised nor handled.
 class LevelCleared final : public Event<LevelCleared> {
 public:
-    static constexpr std::string_view Name = "LevelCleared";
+    static constexpr std::string_view RecordName = "LevelCleared";
     static constexpr AnalyticsMarks Marks{};
 
     LevelCleared() = default;
@@ -231,7 +231,7 @@ public:
 // Declared for completeness; neither raised nor handled.
 class GetEnoughItemsForNextLevel final : public Event<GetEnoughItemsForNextLevel> {
 public:
-    static constexpr std::string_view Name = "GetEnoughItemsForNextLevel";
+    static constexpr std::string_view RecordName = "GetEnoughItemsForNextLevel";
     static constexpr AnalyticsMarks Marks{};
 
     GetEnoughItemsForNextLevel() = default;

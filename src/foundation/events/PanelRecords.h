@@ -25,7 +25,7 @@ class Collectible;
 
 class EscapeClicked final : public Event<EscapeClicked> {
 public:
-    static constexpr std::string_view Name = "EscapeClicked";
+    static constexpr std::string_view RecordName = "EscapeClicked";
     static constexpr AnalyticsMarks Marks{};
 
     EscapeClicked() = default;
@@ -35,7 +35,7 @@ public:
 
 class BackToHomeRequested final : public Event<BackToHomeRequested> {
 public:
-    static constexpr std::string_view Name = "BackToHomeRequested";
+    static constexpr std::string_view RecordName = "BackToHomeRequested";
     static constexpr AnalyticsMarks Marks{};
 
     BackToHomeRequested() = default;
@@ -45,7 +45,7 @@ public:
 
 class SettingsPanelRequested final : public Event<SettingsPanelRequested> {
 public:
-    static constexpr std::string_view Name = "SettingsPanelRequested";
+    static constexpr std::string_view RecordName = "SettingsPanelRequested";
     static constexpr AnalyticsMarks Marks{};
 
     SettingsPanelRequested() = default;
@@ -55,7 +55,7 @@ public:
 
 class CollectionPanelRequested final : public Event<CollectionPanelRequested> {
 public:
-    static constexpr std::string_view Name = "CollectionPanelRequested";
+    static constexpr std::string_view RecordName = "CollectionPanelRequested";
     static constexpr AnalyticsMarks Marks{true, {}};
 
     CollectionPanelRequested() = default;
@@ -65,7 +65,7 @@ public:
 
 class DeveloperPanelRequested final : public Event<DeveloperPanelRequested> {
 public:
-    static constexpr std::string_view Name = "DeveloperPanelRequested";
+    static constexpr std::string_view RecordName = "DeveloperPanelRequested";
     static constexpr AnalyticsMarks Marks{};
 
     DeveloperPanelRequested() = default;
@@ -75,7 +75,7 @@ public:
 
 class PolicyAccepted final : public Event<PolicyAccepted> {
 public:
-    static constexpr std::string_view Name = "PolicyAccepted";
+    static constexpr std::string_view RecordName = "PolicyAccepted";
     static constexpr AnalyticsMarks Marks{};
 
     PolicyAccepted() = default;
@@ -85,7 +85,7 @@ public:
 
 class RewardPanelRequested final : public Event<RewardPanelRequested> {
 public:
-    static constexpr std::string_view Name = "RewardPanelRequested";
+    static constexpr std::string_view RecordName = "RewardPanelRequested";
     static constexpr AnalyticsMarks Marks{};
 
     RewardPanelRequested() = default;
@@ -95,7 +95,7 @@ public:
 
 class ComboMultiplierChanged final : public Event<ComboMultiplierChanged> {
 public:
-    static constexpr std::string_view Name = "ComboMultiplierChanged";
+    static constexpr std::string_view RecordName = "ComboMultiplierChanged";
     static constexpr std::string_view AnalyticsParameters[] = {"ComboMultiplier"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 
@@ -112,7 +112,7 @@ public:
 // A collectible was unlocked.
 class CollectibleUnlocked final : public Event<CollectibleUnlocked> {
 public:
-    static constexpr std::string_view Name = "CollectibleUnlocked";
+    static constexpr std::string_view RecordName = "CollectibleUnlocked";
     static constexpr std::string_view AnalyticsParameters[] = {"CollectibleId", "CollectibleType"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 
@@ -132,7 +132,7 @@ public:
 
 class CollectionElementFeatured final : public Event<CollectionElementFeatured> {
 public:
-    static constexpr std::string_view Name = "CollectionElementFeatured";
+    static constexpr std::string_view RecordName = "CollectionElementFeatured";
     static constexpr AnalyticsMarks Marks{};
 
     platform::Handle<sr::Collectible> Collectible;
@@ -145,7 +145,7 @@ public:
 
 class CollectionSectionChanged final : public Event<CollectionSectionChanged> {
 public:
-    static constexpr std::string_view Name = "CollectionSectionChanged";
+    static constexpr std::string_view RecordName = "CollectionSectionChanged";
     static constexpr AnalyticsMarks Marks{};
 
     sr::CollectibleType Type;
@@ -160,7 +160,7 @@ public:
 
 class CurrencyItemChanged final : public Event<CurrencyItemChanged> {
 public:
-    static constexpr std::string_view Name = "CurrencyItemChanged";
+    static constexpr std::string_view RecordName = "CurrencyItemChanged";
     static constexpr AnalyticsMarks Marks{};
 
     std::string UniqueId;

@@ -1,6 +1,10 @@
 // The parts of record types that need more than their own header: the side
 // effect of building a LevelFinished and the fields read off carried objects.
 
+#include "foundation/events/Records.h"
+
+#include <algorithm>
+
 #include "foundation/events/FoundationRecords.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/PanelRecords.h"
@@ -49,6 +53,76 @@ std::string Collectible::UniqueIdOf(std::string_view objectName) {
         id.erase(at, InstanceTag.size());
     }
     return id;
+}
+
+namespace {
+constexpr std::string_view kRecordTypeNames[] = {
+    "LevelStartRequested",
+    "LevelStarted",
+    "LevelSpawned",
+    "LevelProgressAdded",
+    "ScoreAdded",
+    "LevelFinished",
+    "PauseToggled",
+    "ReviveUsed",
+    "ReviveDeclined",
+    "LevelSummaryStarted",
+    "LevelSummaryFinished",
+    "LevelTransitionStarted",
+    "LevelTransitionFinished",
+    "LevelCleared",
+    "GetEnoughItemsForNextLevel",
+    "PickupCollectionUpdated",
+    "AddProgress",
+    "CartFull",
+    "CartNotFull",
+    "ContentsOfCart",
+    "BaseVisited",
+    "BaseExit",
+    "GetCurrencyFromPack",
+    "AddEnergy",
+    "AddCapacity",
+    "AddSpeed",
+    "EscapeClicked",
+    "BackToHomeRequested",
+    "SettingsPanelRequested",
+    "CollectionPanelRequested",
+    "DeveloperPanelRequested",
+    "PolicyAccepted",
+    "RewardPanelRequested",
+    "ComboMultiplierChanged",
+    "CollectibleUnlocked",
+    "CollectionElementFeatured",
+    "CollectionSectionChanged",
+    "CurrencyItemChanged",
+    "VibrationRequested",
+    "CameraShakeRequested",
+    "CameraBlinkRequested",
+    "ReferenceResolutionChanged",
+    "LocalizationChanged",
+    "TapDetected",
+    "HoldStartDetected",
+    "HoldEndDetected",
+    "SwipeStartDetected",
+    "SwipeEndDetected",
+    "AdRequested",
+    "AdStarted",
+    "AdFinished",
+    "AdLureShown",
+    "AnalyticsParameterRegistered",
+    "AnalyticsEventInvoked",
+    "DailyActivityDetected",
+    "RatingSubmitted",
+    "PrefsChanged",
+    "SavableChanged",
+    "EventProcessed",
+};
+}  // namespace
+
+std::span<const std::string_view> RecordTypeNames() { return kRecordTypeNames; }
+
+bool IsRecordTypeName(std::string_view name) {
+    return std::find(std::begin(kRecordTypeNames), std::end(kRecordTypeNames), name) != std::end(kRecordTypeNames);
 }
 
 }  // namespace sr

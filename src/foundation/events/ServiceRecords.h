@@ -25,7 +25,7 @@ namespace sr {
 
 class VibrationRequested final : public Event<VibrationRequested> {
 public:
-    static constexpr std::string_view Name = "VibrationRequested";
+    static constexpr std::string_view RecordName = "VibrationRequested";
     static constexpr AnalyticsMarks Marks{};
 
     sr::VibrationType VibrationType;
@@ -40,7 +40,7 @@ public:
 
 class CameraShakeRequested final : public Event<CameraShakeRequested> {
 public:
-    static constexpr std::string_view Name = "CameraShakeRequested";
+    static constexpr std::string_view RecordName = "CameraShakeRequested";
     static constexpr AnalyticsMarks Marks{};
 
     float Intensity;
@@ -55,7 +55,7 @@ public:
 
 class CameraBlinkRequested final : public Event<CameraBlinkRequested> {
 public:
-    static constexpr std::string_view Name = "CameraBlinkRequested";
+    static constexpr std::string_view RecordName = "CameraBlinkRequested";
     static constexpr AnalyticsMarks Marks{};
 
     CameraBlinkRequested() = default;
@@ -65,7 +65,7 @@ public:
 
 class ReferenceResolutionChanged final : public Event<ReferenceResolutionChanged> {
 public:
-    static constexpr std::string_view Name = "ReferenceResolutionChanged";
+    static constexpr std::string_view RecordName = "ReferenceResolutionChanged";
     static constexpr AnalyticsMarks Marks{};
 
     ReferenceResolutionChanged() = default;
@@ -75,7 +75,7 @@ public:
 
 class LocalizationChanged final : public Event<LocalizationChanged> {
 public:
-    static constexpr std::string_view Name = "LocalizationChanged";
+    static constexpr std::string_view RecordName = "LocalizationChanged";
     static constexpr AnalyticsMarks Marks{};
 
     LocalizationChanged() = default;
@@ -85,7 +85,7 @@ public:
 
 class TapDetected final : public Event<TapDetected> {
 public:
-    static constexpr std::string_view Name = "TapDetected";
+    static constexpr std::string_view RecordName = "TapDetected";
     static constexpr AnalyticsMarks Marks{};
 
     glm::vec2 Position;
@@ -102,7 +102,7 @@ public:
 
 class HoldStartDetected final : public Event<HoldStartDetected> {
 public:
-    static constexpr std::string_view Name = "HoldStartDetected";
+    static constexpr std::string_view RecordName = "HoldStartDetected";
     static constexpr AnalyticsMarks Marks{};
 
     glm::vec2 Position;
@@ -119,7 +119,7 @@ public:
 
 class HoldEndDetected final : public Event<HoldEndDetected> {
 public:
-    static constexpr std::string_view Name = "HoldEndDetected";
+    static constexpr std::string_view RecordName = "HoldEndDetected";
     static constexpr AnalyticsMarks Marks{};
 
     glm::vec2 Position;
@@ -138,7 +138,7 @@ public:
 
 class SwipeStartDetected final : public Event<SwipeStartDetected> {
 public:
-    static constexpr std::string_view Name = "SwipeStartDetected";
+    static constexpr std::string_view RecordName = "SwipeStartDetected";
     static constexpr AnalyticsMarks Marks{};
 
     glm::vec2 Position;
@@ -155,7 +155,7 @@ public:
 
 class SwipeEndDetected final : public Event<SwipeEndDetected> {
 public:
-    static constexpr std::string_view Name = "SwipeEndDetected";
+    static constexpr std::string_view RecordName = "SwipeEndDetected";
     static constexpr AnalyticsMarks Marks{};
 
     sr::SwipeDirection Direction;
@@ -176,7 +176,7 @@ public:
 
 class AdRequested final : public Event<AdRequested> {
 public:
-    static constexpr std::string_view Name = "AdRequested";
+    static constexpr std::string_view RecordName = "AdRequested";
     static constexpr std::string_view AnalyticsParameters[] = {"AdType", "SourceId"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 
@@ -194,7 +194,7 @@ public:
 
 class AdStarted final : public Event<AdStarted> {
 public:
-    static constexpr std::string_view Name = "AdStarted";
+    static constexpr std::string_view RecordName = "AdStarted";
     static constexpr AnalyticsMarks Marks{};
 
     AdStarted() = default;
@@ -204,7 +204,7 @@ public:
 
 class AdFinished final : public Event<AdFinished> {
 public:
-    static constexpr std::string_view Name = "AdFinished";
+    static constexpr std::string_view RecordName = "AdFinished";
     static constexpr std::string_view AnalyticsParameters[] = {"AdType", "AdResult", "SourceId"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 
@@ -224,7 +224,7 @@ public:
 
 class AdLureShown final : public Event<AdLureShown> {
 public:
-    static constexpr std::string_view Name = "AdLureShown";
+    static constexpr std::string_view RecordName = "AdLureShown";
     static constexpr std::string_view AnalyticsParameters[] = {"SourceId"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 
@@ -241,7 +241,7 @@ public:
 // `ValueFunc` supplies the parameter's current value (left out of traces).
 class AnalyticsParameterRegistered final : public Event<AnalyticsParameterRegistered> {
 public:
-    static constexpr std::string_view Name = "AnalyticsParameterRegistered";
+    static constexpr std::string_view RecordName = "AnalyticsParameterRegistered";
     static constexpr AnalyticsMarks Marks{};
 
     std::string Name;
@@ -257,7 +257,7 @@ public:
 
 class AnalyticsEventInvoked final : public Event<AnalyticsEventInvoked> {
 public:
-    static constexpr std::string_view Name = "AnalyticsEventInvoked";
+    static constexpr std::string_view RecordName = "AnalyticsEventInvoked";
     static constexpr AnalyticsMarks Marks{};
 
     std::string EventId;
@@ -274,7 +274,7 @@ public:
 
 class DailyActivityDetected final : public Event<DailyActivityDetected> {
 public:
-    static constexpr std::string_view Name = "DailyActivityDetected";
+    static constexpr std::string_view RecordName = "DailyActivityDetected";
     static constexpr std::string_view AnalyticsParameters[] = {"IsFirstDailySession", "ConsecutiveDaysCount"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 
@@ -292,7 +292,7 @@ public:
 
 class RatingSubmitted final : public Event<RatingSubmitted> {
 public:
-    static constexpr std::string_view Name = "RatingSubmitted";
+    static constexpr std::string_view RecordName = "RatingSubmitted";
     static constexpr std::string_view AnalyticsParameters[] = {"Rating"};
     static constexpr AnalyticsMarks Marks{true, AnalyticsParameters};
 

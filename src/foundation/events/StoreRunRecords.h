@@ -27,7 +27,7 @@ class PickupDisplay;
 // The cart took the shelf good `Pickup`.
 class PickupCollectionUpdated final : public Event<PickupCollectionUpdated> {
 public:
-    static constexpr std::string_view Name = "PickupCollectionUpdated";
+    static constexpr std::string_view RecordName = "PickupCollectionUpdated";
     static constexpr AnalyticsMarks Marks{};
 
     sr::PickupType Type;
@@ -45,7 +45,7 @@ public:
 // 2 for a food good, else 1.
 class AddProgress final : public Event<AddProgress> {
 public:
-    static constexpr std::string_view Name = "AddProgress";
+    static constexpr std::string_view RecordName = "AddProgress";
     static constexpr AnalyticsMarks Marks{};
 
     int Value;
@@ -60,7 +60,7 @@ public:
 
 class CartFull final : public Event<CartFull> {
 public:
-    static constexpr std::string_view Name = "CartFull";
+    static constexpr std::string_view RecordName = "CartFull";
     static constexpr AnalyticsMarks Marks{};
 
     CartFull() = default;
@@ -70,7 +70,7 @@ public:
 
 class CartNotFull final : public Event<CartNotFull> {
 public:
-    static constexpr std::string_view Name = "CartNotFull";
+    static constexpr std::string_view RecordName = "CartNotFull";
     static constexpr AnalyticsMarks Marks{};
 
     CartNotFull() = default;
@@ -80,7 +80,7 @@ public:
 
 class ContentsOfCart final : public Event<ContentsOfCart> {
 public:
-    static constexpr std::string_view Name = "ContentsOfCart";
+    static constexpr std::string_view RecordName = "ContentsOfCart";
     static constexpr AnalyticsMarks Marks{};
 
     ContentsOfCart() = default;
@@ -91,7 +91,7 @@ public:
 // The player entered the base; `Container` is the checkout counter.
 class BaseVisited final : public Event<BaseVisited> {
 public:
-    static constexpr std::string_view Name = "BaseVisited";
+    static constexpr std::string_view RecordName = "BaseVisited";
     static constexpr AnalyticsMarks Marks{};
 
     platform::Handle<platform::Transform> Container;
@@ -107,7 +107,7 @@ public:
 // The player left the base; `Container` is the checkout counter.
 class BaseExit final : public Event<BaseExit> {
 public:
-    static constexpr std::string_view Name = "BaseExit";
+    static constexpr std::string_view RecordName = "BaseExit";
     static constexpr AnalyticsMarks Marks{};
 
     platform::Handle<platform::Transform> Container;
@@ -123,7 +123,7 @@ public:
 // A pack reached the checkout and sold for `Value`.
 class GetCurrencyFromPack final : public Event<GetCurrencyFromPack> {
 public:
-    static constexpr std::string_view Name = "GetCurrencyFromPack";
+    static constexpr std::string_view RecordName = "GetCurrencyFromPack";
     static constexpr AnalyticsMarks Marks{};
 
     int Value;
@@ -140,7 +140,7 @@ public:
 
 class AddEnergy final : public Event<AddEnergy> {
 public:
-    static constexpr std::string_view Name = "AddEnergy";
+    static constexpr std::string_view RecordName = "AddEnergy";
     static constexpr AnalyticsMarks Marks{};
 
     AddEnergy() = default;
@@ -150,7 +150,7 @@ public:
 
 class AddCapacity final : public Event<AddCapacity> {
 public:
-    static constexpr std::string_view Name = "AddCapacity";
+    static constexpr std::string_view RecordName = "AddCapacity";
     static constexpr AnalyticsMarks Marks{};
 
     AddCapacity() = default;
@@ -160,7 +160,7 @@ public:
 
 class AddSpeed final : public Event<AddSpeed> {
 public:
-    static constexpr std::string_view Name = "AddSpeed";
+    static constexpr std::string_view RecordName = "AddSpeed";
     static constexpr AnalyticsMarks Marks{};
 
     AddSpeed() = default;

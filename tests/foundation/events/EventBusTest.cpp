@@ -16,7 +16,7 @@ template <char Tag>
 class Rec final : public Event<Rec<Tag>> {
 public:
     static constexpr char NameText[] = {Tag, '\0'};
-    static constexpr std::string_view Name{NameText, 1};
+    static constexpr std::string_view RecordName{NameText, 1};
     static constexpr AnalyticsMarks Marks{};
     int value = 0;
     explicit Rec(int v = 0) : value(v) {}
@@ -35,7 +35,7 @@ std::vector<std::string>& Log() {
 
 template <class T>
 void Note(const T& record) {
-    Log().push_back(std::string(T::Name) + std::to_string(record.value));
+    Log().push_back(std::string(T::RecordName) + std::to_string(record.value));
 }
 
 void NoteProcessed(const EventProcessed& record) {
@@ -194,7 +194,8 @@ TEST_F(EventBusTest, ThrowingListenerEndsItsRecordAndLaterRaisesStillWork) {
 }
 
 TEST_F(EventBusTest, RaisingEventProcessedDirectlyDispatchesItOnceAndNothingElse) {
-    EventProcessed::Raise(A::Make(5));
+    const A inner(5);
+    EventProcessed::Raise(&inner);
     EXPECT_EQ(Log(), std::vector<std::string>{"P(A)"});
 }
 

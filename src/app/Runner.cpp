@@ -1,0 +1,218 @@
+#include "app/Runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/CompositionRoot.h"
+#include "app/GameActions.h"
+#include "app/JsonNumbers.h"
+#include "foundation/events/AbstractEvent.h"
+#include "foundation/events/DispatchObserver.h"
+#include "platform/core/Device.h"
+#include "platform/core/PlatformCalls.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/DefaultPrefsFolder.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+#include "platform/time/WallClock.h"
+
+namespace sr::app {
+namespace {
+Runner* g_runner = nullptr;
+}
+
+Runner::Runner(RunnerOptions options, std::vector<ScriptCommand> commands, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), commands_(std::move(commands)), out_(out), err_(err) {
+    g_runner = this;
+}
+
+Runner::~Runner() {
+    RemoveObservers();
+    if (g_runner == this) g_runner = nullptr;
+}
+
+bool Runner::WantsRun(const RunnerOptions& options) {
+    return !options.printPrefs || options.scriptPath || options.seconds > 0 || options.bot;
+}
+
+void Runner::Configure() {
+    platform::DeviceInfo& device = platform::Device::Mutable();
+    device.platform = options_.platform == "android" ? platform::RuntimePlatform::Android
+                      : options_.platform == "ios"   ? platform::RuntimePlatform::IPhone
+                                                     : platform::RuntimePlatform::Desktop;
+    if (options_.language) device.systemLanguage = *options_.language;
+    device.screenSize = options_.screen;
+    if (options_.safeArea) {
+        device.safeArea = *options_.safeArea;
+        device.safeAreaSet = true;
+    }
+    platform::Time::Reset();
+    platform::Time::SetFixedDeltaTime(options_.fixedDt);
+    if (options_.now) platform::WallClock::SetStart(*platform::WallClock::ParseLocal(*options_.now));
+    platform::Input::Reset();
+    // Headless runs are reproducible: seed 1 unless told otherwise.
+    if (options_.seed || options_.headless) platform::Random::Seed(options_.seed.value_or(1));
+    if (options_.resourcesDir) platform::Resources::SetRoot(*options_.resourcesDir);
+}
+
+bool Runner::OpenStore() {
+    const std::filesystem::path folder = options_.prefsDir ? std::filesystem::path(*options_.prefsDir)
+                                                           : platform::DefaultPrefsFolder();
+    if (!platform::PreferenceStore::Open(folder)) return false;
+    auto& store = platform::PreferenceStore::Current();
+    for (const auto& pref : options_.prefs) {
+        if (pref.type == "int") store.SetInt(pref.key, static_cast<std::int32_t>(*ParseInteger(pref.value)));
+        if (pref.type == "float") store.SetFloat(pref.key, static_cast<float>(*ParseNumber(pref.value)));
+        if (pref.type == "string") store.SetString(pref.key, pref.value);
+    }
+    if (!options_.prefs.empty()) store.Save();
+    return true;
+}
+
+void Runner::OnDispatch(const AbstractEvent& record) {
+    if (g_runner == nullptr) return;
+    if (g_runner->trace_) g_runner->trace_->WriteRecord(record);
+    if (g_runner->progress_) g_runner->progress_->WriteRecord(record);
+    if (!g_runner->watchedRecord_.empty() && record.TypeName() == g_runner->watchedRecord_) {
+        g_runner->watchedSeen_ = true;
+    }
+}
+
+void Runner::InstallObservers() {
+    SetDispatchObserver(&Runner::OnDispatch);
+    if (trace_ || progress_) {
+        platform::SetPlatformCallObserver([this](std::string_view operation, const nlohmann::ordered_json& args) {
+            if (trace_) trace_->WritePlatformCall(operation, args);
+            if (progress_) progress_->WritePlatformCall(operation, args);
+        });
+    }
+}
+
+void Runner::RemoveObservers() {
+    if (GetDispatchObserver() == &Runner::OnDispatch) SetDispatchObserver(nullptr);
+    if (trace_ || progress_) platform::SetPlatformCallObserver(nullptr);
+}
+
+void Runner::ShowProgress(std::ostream& out) {
+    progress_ = std::make_unique<TraceWriter>(out, TraceWriter::Format::Pretty);
+}
+
+void Runner::Frame() { platform::Engine::Frame(options_.frameDt); }
+
+void Runner::RunFrames(long long count) {
+    for (long long i = 0; i < count && !quit_; ++i) Frame();
+}
+
+void Runner::RunSeconds(double seconds) {
+    // Whole frames of unscaled time; the last one may end just past the mark.
+    const double end = platform::Time::realtimeSinceStartup() + seconds - 1e-9;
+    while (platform::Time::realtimeSinceStartup() < end && !quit_) Frame();
+}
+
+StepResult Runner::RunUntil(const std::string& recordType, double seconds) {
+    watchedRecord_ = recordType;
+    watchedSeen_ = false;
+    const double end = platform::Time::realtimeSinceStartup() + seconds - 1e-9;
+    while (!watchedSeen_ && platform::Time::realtimeSinceStartup() < end) Frame();
+    watchedRecord_.clear();
+    if (watchedSeen_) return StepResult::Ok();
+    char why[160];
+    std::snprintf(why, sizeof why, "no %s record was dispatched within %g s", recordType.c_str(), seconds);
+    return StepResult::Fail(why);
+}
+
+StepResult Runner::Execute(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Wait: RunSeconds(c.number); return StepResult::Ok();
+        case Kind::Frames: RunFrames(static_cast<long long>(c.number)); return StepResult::Ok();
+        case Kind::Until: return RunUntil(c.name, c.number);
+        case Kind::Tap: return actions_->Tap(c.name);
+        case Kind::Stick: platform::Input::QueueStick(c.vector); return StepResult::Ok();
+        case Kind::Key: platform::Input::QueueKeyDown(platform::Key::Back); return StepResult::Ok();
+        case Kind::Toggle: return actions_->Toggle(c.name, c.flag);
+        case Kind::Slider: return actions_->Slider(c.name, c.number);
+        case Kind::Focus: platform::Engine::NotifyFocus(c.flag); return StepResult::Ok();
+        case Kind::Pause: platform::Engine::NotifyPause(true); return StepResult::Ok();
+        case Kind::Resume: platform::Engine::NotifyPause(false); return StepResult::Ok();
+        case Kind::Screen:
+            platform::Device::SetScreenSize({static_cast<int>(c.vector.x), static_cast<int>(c.vector.y)});
+            return StepResult::Ok();
+        case Kind::Bot: return actions_->SetBot(c.flag);
+        case Kind::Start: return actions_->Start();
+        case Kind::Quit: quit_ = true; return StepResult::Ok();
+    }
+    return StepResult::Fail("unknown command");
+}
+
+void Runner::Finish() {
+    platform::Engine::Shutdown();
+    platform::PreferenceStore::Close();
+    if (trace_) trace_->Flush();
+    if (progress_) progress_->Flush();
+    RemoveObservers();
+}
+
+int Runner::Run() {
+    Configure();
+    if (options_.tracePath) {
+        if (*options_.tracePath == "-") {
+            trace_ = std::make_unique<TraceWriter>(out_, TraceWriter::Format::Json);
+        } else {
+            auto file = std::make_unique<std::ofstream>(*options_.tracePath, std::ios::out | std::ios::trunc);
+            if (!*file) {
+                err_ << "storerun: the trace file '" << *options_.tracePath << "' cannot be written\n";
+                return ExitRefused;
+            }
+            traceFile_ = std::move(file);
+            trace_ = std::make_unique<TraceWriter>(*traceFile_, TraceWriter::Format::Json);
+        }
+    }
+    InstallObservers();
+    OpenStore();
+    actions_ = std::make_unique<GameActions>();
+    RegisterScenes();
+    platform::Engine::LoadSceneNow(0);
+
+    for (const ScriptCommand& command : commands_) {
+        const StepResult result = Execute(command);
+        if (!result.ok) {
+            // What the run changed is kept before we stop.
+            platform::PreferenceStore::Current().Save();
+            err_ << "storerun: script line " << command.line << " '" << command.text << "': " << result.why << "\n";
+            Finish();
+            return ExitStepFailed;
+        }
+        if (quit_) break;
+    }
+    if (!quit_ && options_.seconds > 0) RunSeconds(options_.seconds);
+    Finish();
+    return ExitDone;
+}
+
+void PrintPrefs(std::ostream& out) {
+    nlohmann::ordered_json all = nlohmann::ordered_json::object();
+    for (const auto& entry : platform::PreferenceStore::Current().Entries()) {
+        nlohmann::ordered_json item;
+        if (const auto* i = std::get_if<std::int32_t>(&entry.value)) {
+            item["type"] = "int";
+            item["value"] = *i;
+        } else if (const auto* f = std::get_if<float>(&entry.value)) {
+            item["type"] = "float";
+            item["value"] = FloatJson(*f);
+        } else {
+            item["type"] = "string";
+            item["value"] = std::get<std::string>(entry.value);
+        }
+        all[entry.key] = std::move(item);
+    }
+    out << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace sr::app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/RunnerActions.h"
+#include "app/RunnerOptions.h"
+#include "app/Script.h"
+#include "app/TraceWriter.h"
+
+namespace sr::app {
+
+// Exit codes of the game's command line.
+enum ExitCode : int { ExitDone = 0, ExitRefused = 2, ExitStepFailed = 3 };
+
+// Runs the game headless under a script: sets the platform up from the
+// options, boots scene 0, carries the commands out frame by frame on the
+// simulated clock, and tears everything down. Exactly one runner at a time.
+class Runner {
+public:
+    Runner(RunnerOptions options, std::vector<ScriptCommand> commands, std::ostream& out, std::ostream& err);
+    ~Runner();
+
+    // Runs to the end of the script (and --seconds); returns the exit code.
+    int Run();
+
+    // Prints what happens as lines a person reads, besides any --trace file.
+    void ShowProgress(std::ostream& out);
+
+    // Whether anything is to be run at all (a lone --print-prefs is not).
+    static bool WantsRun(const RunnerOptions& options);
+
+private:
+    void Configure();
+    bool OpenStore();
+    void InstallObservers();
+    void RemoveObservers();
+    void Frame();
+    void RunFrames(long long count);
+    void RunSeconds(double seconds);
+    StepResult Execute(const ScriptCommand& command);
+    StepResult RunUntil(const std::string& recordType, double seconds);
+    void Finish();
+    static void OnDispatch(const AbstractEvent& record);
+
+    RunnerOptions options_;
+    std::vector<ScriptCommand> commands_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<std::ostream> traceFile_;
+    std::unique_ptr<TraceWriter> trace_;
+    std::unique_ptr<TraceWriter> progress_;
+    std::unique_ptr<RunnerActions> actions_;
+    std::string watchedRecord_;
+    bool watchedSeen_ = false;
+    bool quit_ = false;
+};
+
+// Prints the preference store as one JSON object, keys sorted:
+// key -> {"type": "int"|"float"|"string", "value": v}.
+void PrintPrefs(std::ostream& out);
+
+}  // namespace sr::app

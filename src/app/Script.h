@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace sr::app {
+
+// One command of a runner script, with the line it came from.
+struct ScriptCommand {
+    enum class Kind {
+        Wait, Frames, Until, Tap, Stick, Key, Toggle, Slider, Focus, Pause, Resume, Screen, Bot, Start, Quit
+    };
+    Kind kind;
+    int line = 0;
+    std::string text;   // the line as written, for messages
+    std::string name;   // Until: record type; Tap/Toggle/Slider: element; Key: key
+    double number = 0;  // Wait, Until: seconds; Frames: count; Slider: value
+    bool flag = false;  // Toggle: on; Focus: gained; Bot: on
+    glm::vec2 vector{0, 0};  // Stick: deflection; Screen: size
+};
+
+struct ScriptResult {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "line N: reason" when the script is refused
+};
+
+// Parses a whole script: one command a line, '#' starts a comment, blank
+// lines ignored. Any malformed line refuses the whole script.
+ScriptResult ParseScript(const std::string& text);
+
+}  // namespace sr::app

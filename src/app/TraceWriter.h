@@ -1,0 +1,38 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace sr {
+class AbstractEvent;
+}
+
+namespace sr::app {
+
+// Writes what happens during a run, one line per dispatched record (at the
+// start of its dispatch) and per platform call, in the order they happen.
+// Json: the runner's trace format. Pretty: a line a person reads.
+class TraceWriter {
+public:
+    enum class Format { Json, Pretty };
+
+    TraceWriter(std::ostream& out, Format format);
+
+    void WriteRecord(const AbstractEvent& record);
+    void WritePlatformCall(std::string_view operation, const nlohmann::ordered_json& args);
+    void Flush();
+
+    // Every field of a record as a JSON object (numbers and booleans as JSON,
+    // enumerations by member name, vectors as arrays, references by name).
+    static nlohmann::ordered_json Fields(const AbstractEvent& record);
+
+private:
+    void Write(const nlohmann::ordered_json& line, std::string_view pretty);
+
+    std::ostream& out_;
+    Format format_;
+};
+
+}  // namespace sr::app

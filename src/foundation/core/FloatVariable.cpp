@@ -1,0 +1,13 @@
+#include "foundation/core/FloatVariable.h"
+
+namespace sr {
+
+// The destructor is the type's one out-of-line member, so this file (and the
+// registration below) is linked into every program that uses the type.
+FloatVariable::~FloatVariable() = default;
+
+namespace {
+[[maybe_unused]] const bool registered = DesignVariable<float>::RegisterAs<FloatVariable>("FloatVariable");
+}  // namespace
+
+}  // namespace sr

@@ -1,0 +1,76 @@
+#include "foundation/core/ObjectPooler.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace sr {
+namespace {
+void Warn(const std::string& text) { platform::Log::Warning("[ObjectPooler] " + text); }
+}  // namespace
+
+void ObjectPooler::Awake() {
+    instance = platform::Handle<ObjectPooler>(this);
+    poolDictionary.clear();
+    platform::Scene* const scene = gameObject().scene();
+    for (std::size_t index = 0; index < pools.size(); ++index) {
+        const Pool& pool = pools[index];
+        if (poolDictionary.count(pool.tag) != 0) {
+            Warn("Pool " + std::to_string(index) + " uses the tag '" + pool.tag +
+                 "' of an earlier pool and is ignored");
+            continue;
+        }
+        Queue& queue = poolDictionary[pool.tag];
+        const platform::GameObject* const original = pool.template_.Get();
+        if (original == nullptr) {
+            Warn("Pool '" + pool.tag + "' has no template; it stays empty");
+            continue;
+        }
+        if (pool.size < 0) {
+            Warn("Pool '" + pool.tag + "' has the size " + std::to_string(pool.size) + "; it stays empty");
+            continue;
+        }
+        for (int made = 0; made < pool.size; ++made) {
+            platform::GameObject& copy = scene->Instantiate(*original, &transform());
+            const platform::Handle<platform::GameObject> handle(copy);
+            // The copy's own callbacks may destroy it; only live copies join the ring.
+            if (handle.Alive()) handle->SetActive(false);
+            if (handle.Alive()) queue.push_back(handle);
+        }
+    }
+}
+
+IPooledObject* ObjectPooler::Instantiate(std::string_view tag, glm::vec3 position, glm::quat rotation,
+                                         platform::Transform* parent) {
+    const std::string key(tag);
+    auto found = poolDictionary.find(key);
+    if (found == poolDictionary.end()) {
+        Warn("Pool with tag '" + key + "' doesn't exist");
+        return nullptr;
+    }
+    Queue& queue = found->second;
+    while (!queue.empty() && !queue.front().Alive()) {
+        queue.pop_front();
+        Warn("A copy of pool '" + key + "' was destroyed outside the pooler; " + std::to_string(queue.size()) +
+             " copies are left");
+    }
+    if (queue.empty()) {
+        Warn("Pool '" + key + "' has no copies to hand out");
+        return nullptr;
+    }
+
+    const platform::Handle<platform::GameObject> handle = queue.front();
+    queue.pop_front();
+    platform::GameObject& copy = *handle;
+    copy.transform().SetParent(parent);
+    copy.transform().SetPosition(position);
+    copy.transform().SetRotation(rotation);
+    copy.SetActive(true);
+    // Its OnEnable may have destroyed it; then it is out of the ring.
+    if (!handle.Alive()) return nullptr;
+    IPooledObject* const pooled = copy.GetComponent<IPooledObject>();
+    if (pooled != nullptr) pooled->OnPooled();
+    queue.push_back(handle);
+    return pooled;
+}
+
+}  // namespace sr

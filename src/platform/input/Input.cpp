@@ -1,0 +1,78 @@
+#include "platform/input/Input.h"
+
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+namespace platform {
+namespace {
+struct PointerEvent {
+    glm::vec2 position;
+    bool held;
+};
+struct State {
+    bool backQueued = false;
+    bool backDown = false;
+    std::vector<PointerEvent> pointerQueue;
+    glm::vec2 pointer{0, 0};
+    bool held = false;
+    bool pressed = false;
+    bool released = false;
+    bool stickQueued = false;
+    glm::vec2 stickNext{0, 0};
+    glm::vec2 stick{0, 0};
+};
+State& state() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+bool Input::GetKeyDown(Key key) { return key == Key::Back && state().backDown; }
+glm::vec2 Input::PointerPosition() { return state().pointer; }
+bool Input::PointerHeld() { return state().held; }
+bool Input::PointerPressedThisFrame() { return state().pressed; }
+bool Input::PointerReleasedThisFrame() { return state().released; }
+
+glm::vec2 Input::StickDeflection() { return state().stick; }
+
+void Input::QueueStick(glm::vec2 deflection) {
+    if (!std::isfinite(deflection.x) || !std::isfinite(deflection.y)) deflection = {0, 0};
+    const float length = glm::length(deflection);
+    if (length > 1.0f) deflection /= length;
+    state().stickNext = deflection;
+    state().stickQueued = true;
+}
+
+void Input::QueueKeyDown(Key key) {
+    if (key == Key::Back) state().backQueued = true;
+}
+
+void Input::QueuePointer(glm::vec2 position, bool held) { state().pointerQueue.push_back({position, held}); }
+
+void Input::BeginFrame() {
+    State& s = state();
+    s.backDown = s.backQueued;
+    s.backQueued = false;
+    if (s.stickQueued) {
+        s.stick = s.stickNext;
+        s.stickQueued = false;
+    }
+    s.pressed = false;
+    s.released = false;
+    // One pointer change per frame, so a press and its release are seen in
+    // two frames, as a person's tap would be.
+    if (!s.pointerQueue.empty()) {
+        const PointerEvent event = s.pointerQueue.front();
+        s.pointerQueue.erase(s.pointerQueue.begin());
+        s.pressed = event.held && !s.held;
+        s.released = !event.held && s.held;
+        s.held = event.held;
+        s.pointer = event.position;
+    }
+}
+
+void Input::Reset() { state() = State{}; }
+
+}  // namespace platform

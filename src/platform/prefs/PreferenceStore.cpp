@@ -1,0 +1,601 @@
+// The preference store keeps every key in one SQLite database, prefs.sqlite in
+// the prefs folder, as one row of a single table (key, type, value). All rows
+// are read into memory when the store opens, so a getter never touches the
+// disk; setters change memory and mark the key dirty, and Save() writes the
+// dirty keys (and deletions) in one IMMEDIATE transaction through statements
+// prepared once per connection. The journal is WAL with synchronous=NORMAL: a
+// commit appends to the journal without an fsync, which is what keeps Save()
+// cheap, and it still survives the process being killed at any instant (the
+// kernel holds the written pages); only a power cut may lose the last commits,
+// never tear the file. Checkpoint() (pause and quit) folds the journal back
+// with TRUNCATE: ours is the only connection, so TRUNCATE never waits on a
+// reader, and it leaves an empty journal behind, so the database file alone is
+// complete when the OS backs up or copies the folder while we are suspended
+// (PASSIVE would leave the journal at its largest size, holding the newest
+// commits). A file that cannot be opened, is not a database, or fails
+// integrity_check is renamed to prefs.sqlite.corrupt-<UTC time> together with
+// its -wal, -shm and -journal files, never deleted, so a player's progress can
+// still be recovered by hand; one warning names it and an empty store starts.
+// A busy, locked or full database is not the file's fault and is left where it
+// is, and the store keeps to memory for that session. Rows this code would
+// never write (an unknown type, a value of the wrong kind) are skipped with one
+// warning and left in the file untouched.
+#include "platform/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cassert>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Type names as stored in the `type` column.
+constexpr std::string_view IntType = "int";
+constexpr std::string_view FloatType = "float";
+constexpr std::string_view StringType = "string";
+
+// The companions SQLite may keep next to a database file. They belong to the
+// file and travel with it when it is moved aside.
+constexpr std::array<std::string_view, 3> CompanionSuffixes = {"-wal", "-shm", "-journal"};
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct DatabaseDeleter {
+    // close_v2 tolerates statements that are still alive, so member order
+    // does not matter when a connection is torn down.
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseDeleter>;
+
+using ValueMap = std::map<std::string, PreferenceStore::Value, std::less<>>;
+using KeySet = std::set<std::string, std::less<>>;
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    text += " (code ";
+    text += std::to_string(rc);
+    text += ')';
+    return text;
+}
+
+// Failures that say nothing about the file itself: another process holds it,
+// or the machine is short of memory or disk. Moving the file aside for these
+// would hide a healthy store from the next launch.
+bool IsTransient(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT: return true;
+        default: return false;
+    }
+}
+
+// Steps a cached statement to completion and leaves it ready for its next
+// use, with no binding pointing into memory that may go away.
+int RunOnce(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // SQLITE_STATIC: the text outlives the step, and RunOnce clears the binding.
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Runs a statement whose first result column, when it has one, is text
+// (pragmas); `firstRow` receives that column of the first row.
+int Query(sqlite3* db, const char* sql, std::string* firstRow = nullptr) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (first && firstRow != nullptr) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            *firstRow = text != nullptr ? text : "";
+        }
+        first = false;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool SameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a)) {
+        // Bitwise: 0.0 and -0.0 are different stored values, NaN equals itself.
+        const float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof fb) == 0;
+    }
+    return a == b;
+}
+
+// The value of one loaded row, or nothing when the row is of no kind this
+// store writes.
+std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* row) {
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    if (typeText == nullptr) return std::nullopt;
+    const std::string_view type(typeText, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == IntType) {
+        if (storage != SQLITE_INTEGER) return std::nullopt;
+        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return PreferenceStore::Value{static_cast<std::int32_t>(value)};
+    }
+    if (type == FloatType) {
+        // SQLite keeps a NaN as NULL, so NULL is how a stored NaN comes back.
+        if (storage == SQLITE_NULL) return PreferenceStore::Value{std::numeric_limits<float>::quiet_NaN()};
+        // A whole number typed in by hand arrives as an integer; it is still a number.
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
+        const double value = sqlite3_column_double(row, 2);
+        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+        return PreferenceStore::Value{static_cast<float>(value)};
+    }
+    if (type == StringType) {
+        if (storage != SQLITE_TEXT) return std::nullopt;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        return PreferenceStore::Value{std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)))};
+    }
+    return std::nullopt;
+}
+
+// One open database with the statements Save() reuses.
+struct Connection {
+    Database db;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+
+    int Prepare(Statement& slot, const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        slot.reset(raw);
+        return rc;
+    }
+
+    int PrepareAll() {
+        const std::pair<Statement*, const char*> statements[] = {
+            {&begin, "BEGIN IMMEDIATE"},
+            {&commit, "COMMIT"},
+            {&rollback, "ROLLBACK"},
+            {&upsert,
+             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+            {&remove, "DELETE FROM prefs WHERE key = ?1"},
+            {&removeAll, "DELETE FROM prefs"},
+        };
+        for (const auto& [slot, sql] : statements) {
+            if (const int rc = Prepare(*slot, sql); rc != SQLITE_OK) return rc;
+        }
+        return SQLITE_OK;
+    }
+
+    int Write(const std::string& key, const PreferenceStore::Value& value) {
+        sqlite3_stmt* statement = upsert.get();
+        BindText(statement, 1, key);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            BindText(statement, 2, IntType);
+            sqlite3_bind_int(statement, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            BindText(statement, 2, FloatType);
+            if (std::isnan(*f)) {
+                sqlite3_bind_null(statement, 3);
+            } else {
+                sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+            }
+        } else {
+            BindText(statement, 2, StringType);
+            BindText(statement, 3, std::get<std::string>(value));
+        }
+        return RunOnce(statement);
+    }
+
+    int Erase(const std::string& key) {
+        BindText(remove.get(), 1, key);
+        return RunOnce(remove.get());
+    }
+
+    // Writes every dirty key in one transaction; on failure nothing of it
+    // reaches the file.
+    int Commit(const ValueMap& values, const KeySet& dirty, bool wipeAll) {
+        int rc = RunOnce(begin.get());
+        if (rc == SQLITE_OK && wipeAll) rc = RunOnce(removeAll.get());
+        for (auto key = dirty.begin(); rc == SQLITE_OK && key != dirty.end(); ++key) {
+            const auto found = values.find(*key);
+            rc = found != values.end() ? Write(*key, found->second) : Erase(*key);
+        }
+        if (rc == SQLITE_OK) rc = RunOnce(commit.get());
+        if (rc != SQLITE_OK && sqlite3_get_autocommit(db.get()) == 0) RunOnce(rollback.get());
+        return rc;
+    }
+};
+
+// What one attempt at opening a database file gave.
+struct OpenResult {
+    std::unique_ptr<Connection> connection;  // null when the attempt failed
+    ValueMap values;
+    int skippedRows = 0;
+    std::string firstSkippedKey;
+    int rc = SQLITE_OK;
+    std::string reason;  // why it failed, for the warning
+};
+
+OpenResult Fail(OpenResult result, int rc, std::string reason) {
+    if (result.connection != nullptr && result.connection->db != nullptr) {
+        // Closing the last connection would otherwise checkpoint into a file
+        // we are about to set aside; keep its journal exactly as we found it.
+        sqlite3_db_config(result.connection->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    result.connection.reset();
+    result.values.clear();
+    result.rc = rc;
+    result.reason = std::move(reason);
+    return result;
+}
+
+int LoadRows(sqlite3* db, OpenResult& result) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+    const Statement select(raw);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        // The storage class first: reading the column as text would convert it.
+        const bool textKey = sqlite3_column_type(raw, 0) == SQLITE_TEXT;
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        std::optional<PreferenceStore::Value> value;
+        if (textKey && keyText != nullptr) value = ReadValue(raw);
+        if (!value) {
+            if (result.skippedRows++ == 0) result.firstSkippedKey = keyText != nullptr ? keyText : "(null)";
+            continue;
+        }
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        result.values.insert_or_assign(std::move(key), std::move(*value));
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+OpenResult TryOpen(const fs::path& file) {
+    OpenResult result;
+    sqlite3* raw = nullptr;
+    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    result.connection = std::make_unique<Connection>();
+    result.connection->db.reset(raw);
+    if (rc != SQLITE_OK) return Fail(std::move(result), rc, "cannot be opened: " + Describe(raw, rc));
+    sqlite3* db = raw;
+    // No busy handler: the game is the file's only writer, and a second one is
+    // a fault to report, not something to stall the main thread waiting for.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return Fail(std::move(result), SQLITE_READONLY, "can only be opened read-only");
+    }
+
+    std::string mode;
+    if (rc = Query(db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) {
+        return Fail(std::move(result), rc, "is not a usable database: " + Describe(db, rc));
+    }
+    if (mode != "wal") return Fail(std::move(result), SQLITE_ERROR, "refused the WAL journal (mode '" + mode + "')");
+    if (rc = Query(db, "PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) {
+        return Fail(std::move(result), rc, "refused synchronous=NORMAL: " + Describe(db, rc));
+    }
+
+    // A preference file is a few pages, so the full check (tables against
+    // their indexes too) costs next to nothing at launch.
+    std::string verdict;
+    if (rc = Query(db, "PRAGMA integrity_check", &verdict); rc != SQLITE_OK) {
+        return Fail(std::move(result), rc, "failed its integrity check: " + Describe(db, rc));
+    }
+    if (verdict != "ok") return Fail(std::move(result), SQLITE_CORRUPT, "failed its integrity check: " + verdict);
+
+    rc = Query(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
+    if (rc != SQLITE_OK) return Fail(std::move(result), rc, "cannot hold the prefs table: " + Describe(db, rc));
+    if (rc = LoadRows(db, result); rc != SQLITE_OK) {
+        return Fail(std::move(result), rc, "cannot be read: " + Describe(db, rc));
+    }
+    if (rc = result.connection->PrepareAll(); rc != SQLITE_OK) {
+        return Fail(std::move(result), rc, "cannot prepare its statements: " + Describe(db, rc));
+    }
+    return result;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+// Renames the database and its companions to one free
+// "<file>.corrupt-<stamp>" name; companions keep SQLite's own suffixes, so
+// the moved copy still opens with its journal. Returns the new name, or
+// nothing (with `error` set) when the database itself could not be moved.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+    const fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
+    fs::path target = base;
+    for (int n = 2; Exists(target); ++n) target = WithSuffix(base, "-" + std::to_string(n));
+
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    for (const std::string_view suffix : CompanionSuffixes) {
+        const fs::path companion = WithSuffix(file, suffix);
+        // A companion left behind would be replayed into the fresh database.
+        if (Exists(companion)) fs::rename(companion, WithSuffix(target, suffix), ec);
+    }
+    return target;
+}
+
+}  // namespace
+
+struct PreferenceStore::Impl {
+    ValueMap values;
+    // Keys whose row must be written (present in `values`) or deleted (absent).
+    KeySet dirty;
+    // DeleteAll since the last Save: every row goes before the dirty keys are written.
+    bool wipeAll = false;
+    std::unique_ptr<Connection> connection;
+    fs::path file;
+
+    const Value* Find(std::string_view key) const {
+        const auto found = values.find(key);
+        return found != values.end() ? &found->second : nullptr;
+    }
+
+    void MarkDirty(std::string_view key) {
+        if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+    }
+
+    void Put(std::string_view key, Value value) {
+        const auto found = values.find(key);
+        if (found == values.end()) {
+            values.emplace(std::string(key), std::move(value));
+        } else if (SameValue(found->second, value)) {
+            // The row already holds it, or the key is dirty from the write that did.
+            return;
+        } else {
+            found->second = std::move(value);
+        }
+        MarkDirty(key);
+    }
+
+    bool HasChanges() const { return wipeAll || !dirty.empty(); }
+
+    void ForgetChanges() {
+        dirty.clear();
+        wipeAll = false;
+    }
+
+    // Back to an empty store in memory; unsaved changes are dropped.
+    void Reset() {
+        connection.reset();
+        file.clear();
+        values.clear();
+        ForgetChanges();
+    }
+
+    void Adopt(OpenResult&& opened, const fs::path& path) {
+        connection = std::move(opened.connection);
+        values = std::move(opened.values);
+        file = path;
+        if (opened.skippedRows > 0) {
+            Log::Warning("[Prefs] " + path.string() + ": skipped " + std::to_string(opened.skippedRows) +
+                         " row(s) with an unknown type or a value of the wrong kind (first: key '" +
+                         opened.firstSkippedKey + "')");
+        }
+    }
+};
+
+PreferenceStore& PreferenceStore::Current() {
+    static PreferenceStore store;
+    return store;
+}
+
+bool PreferenceStore::Open(const fs::path& folder) {
+    Impl& store = *Current().impl_;
+    store.Reset();
+    assert(!folder.empty() && "PreferenceStore::Open needs a folder");
+    if (folder.empty()) {
+        Log::Warning("[Prefs] Open was given no folder; the store keeps to memory");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Warning("[Prefs] cannot create the folder " + folder.string() + " (" + ec.message() +
+                     "); the store keeps to memory");
+        return false;
+    }
+
+    const fs::path file = folder / FileName;
+    const bool existed = Exists(file);
+    OpenResult first = TryOpen(file);
+    if (first.connection != nullptr) {
+        store.Adopt(std::move(first), file);
+        return true;
+    }
+    if (!existed || IsTransient(first.rc)) {
+        Log::Warning("[Prefs] " + file.string() + " " + first.reason + "; the store keeps to memory");
+        return false;
+    }
+
+    std::string moveError;
+    const std::optional<fs::path> movedTo = MoveAside(file, moveError);
+    if (!movedTo) {
+        Log::Warning("[Prefs] " + file.string() + " " + first.reason + ", and it could not be moved aside (" +
+                     moveError + "); the store keeps to memory");
+        return false;
+    }
+    const std::string movedText = "[Prefs] " + file.string() + " " + first.reason + "; moved aside to " +
+                                  movedTo->filename().string();
+    OpenResult fresh = TryOpen(file);
+    if (fresh.connection == nullptr) {
+        Log::Warning(movedText + ", but a new database could not be created there either (" + fresh.reason +
+                     "); the store keeps to memory");
+        return false;
+    }
+    Log::Warning(movedText + "; starting an empty store");
+    store.Adopt(std::move(fresh), file);
+    return true;
+}
+
+void PreferenceStore::Close() {
+    PreferenceStore& current = Current();
+    current.Save();
+    current.Checkpoint();
+    Impl& store = *current.impl_;
+    store.connection.reset();
+    store.file.clear();
+    store.ForgetChanges();
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const Value* value = impl_->Find(key);
+    const auto* i = value != nullptr ? std::get_if<std::int32_t>(value) : nullptr;
+    return i != nullptr ? *i : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const Value* value = impl_->Find(key);
+    const auto* f = value != nullptr ? std::get_if<float>(value) : nullptr;
+    return f != nullptr ? *f : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, const std::string& defaultValue) const {
+    const Value* value = impl_->Find(key);
+    const auto* s = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+    return s != nullptr ? *s : defaultValue;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return impl_->Find(key) != nullptr; }
+
+std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key) const {
+    const Value* value = impl_->Find(key);
+    return value != nullptr ? std::optional<Value>(*value) : std::nullopt;
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { impl_->Put(key, Value{value}); }
+
+void PreferenceStore::SetFloat(std::string_view key, float value) { impl_->Put(key, Value{value}); }
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Impl& store = *impl_;
+    const auto found = store.values.find(key);
+    if (found != store.values.end()) {
+        // In place, so rewriting a long text reuses its buffer.
+        if (auto* text = std::get_if<std::string>(&found->second)) {
+            if (*text == value) return;
+            text->assign(value);
+            store.MarkDirty(key);
+            return;
+        }
+    }
+    store.Put(key, Value{std::string(value)});
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    Impl& store = *impl_;
+    const auto found = store.values.find(key);
+    if (found == store.values.end()) return;
+    store.values.erase(found);
+    store.MarkDirty(key);
+}
+
+void PreferenceStore::DeleteAll() {
+    Impl& store = *impl_;
+    store.values.clear();
+    store.dirty.clear();
+    store.wipeAll = true;
+}
+
+void PreferenceStore::Save() {
+    Impl& store = *impl_;
+    if (!store.HasChanges()) return;
+    if (store.connection == nullptr) {
+        // Nothing backs the store; memory already holds everything there is.
+        store.ForgetChanges();
+        return;
+    }
+    const int rc = store.connection->Commit(store.values, store.dirty, store.wipeAll);
+    if (rc != SQLITE_OK) {
+        const std::size_t pending = store.dirty.size() + (store.wipeAll ? 1 : 0);
+        Log::Warning("[Prefs] saving to " + store.file.string() + " failed: " +
+                     Describe(store.connection->db.get(), rc) + "; " + std::to_string(pending) +
+                     " change(s) kept for the next Save");
+        return;
+    }
+    store.ForgetChanges();
+}
+
+void PreferenceStore::Checkpoint() {
+    Impl& store = *impl_;
+    if (store.connection == nullptr) return;
+    sqlite3* db = store.connection->db.get();
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Warning("[Prefs] checkpoint of " + store.file.string() + " failed: " + Describe(db, rc));
+    }
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+    std::vector<Entry> entries;
+    entries.reserve(impl_->values.size());
+    // The map is ordered by key bytes already.
+    for (const auto& [key, value] : impl_->values) entries.push_back(Entry{key, value});
+    return entries;
+}
+
+bool PreferenceStore::IsPersistent() const { return impl_->connection != nullptr; }
+
+fs::path PreferenceStore::DatabasePath() const { return impl_->file; }
+
+PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {}
+
+// Closes without saving: at static destruction the log may already be gone,
+// and Close() is the documented way to end a session with its changes.
+PreferenceStore::~PreferenceStore() = default;
+
+}  // namespace platform
