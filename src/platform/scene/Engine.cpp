@@ -6,8 +6,10 @@
 
 #include "platform/async/RoutineScheduler.h"
 #include "platform/core/PlatformCalls.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
 
 namespace platform {
 namespace {
@@ -64,7 +66,9 @@ void Engine::LoadSceneNow(int buildIndex) {
 void Engine::Frame(double unscaledDelta) {
     State& s = state();
     Time::BeginFrame(unscaledDelta);
+    // Back ends queue input in the Input hook; it becomes visible for this frame.
     RunHook(Hook::Input);
+    Input::BeginFrame();
     RoutineScheduler& routines = RoutineScheduler::Instance();
     if (Scene* scene = s.scene.get()) {
         auto notifications = std::move(s.notifications);
@@ -89,7 +93,7 @@ void Engine::Frame(double unscaledDelta) {
     routines.ResumeAsync();
     if (Scene* scene = s.scene.get()) scene->RunUpdate();
     routines.ResumeFrame();
-    RunHook(Hook::Tweens);
+    TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     if (Scene* scene = s.scene.get()) {
         scene->RunLateUpdate();
         scene->RunSystemsLateFrame();
@@ -113,6 +117,7 @@ void Engine::Shutdown() {
     s.pendingLoad.reset();
     s.notifications.clear();
     RoutineScheduler::Instance().Clear();
+    TweenManager::Clear();
 }
 
 void Engine::SetHook(Hook hook, std::function<void()> callback) { state().hooks[hook] = std::move(callback); }

@@ -32,12 +32,12 @@ public:
     static void NotifyFocus(bool hasFocus);
     static void NotifyPause(bool paused);
 
-    // Tears the scene down (every destruction callback) and stops every
-    // routine; the process may then exit or load again.
+    // Tears the scene down (every destruction callback), stops every
+    // routine and drops every tween; the process may then exit or load again.
     static void Shutdown();
 
     // Extension points of the frame, filled by the back ends and services.
-    enum class Hook { Input, Tweens, Render, EndOfFrame, AfterSceneLoad };
+    enum class Hook { Input, Render, EndOfFrame, AfterSceneLoad };
     static void SetHook(Hook hook, std::function<void()> callback);
 
     // The current scene; throws when none is loaded.

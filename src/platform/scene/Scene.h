@@ -23,7 +23,7 @@ namespace platform {
 //   application notifications -> Start pass -> per physics step
 //   { FixedUpdate, systems' FixedStep (physics and its contact callbacks),
 //   routines waiting for the step } -> asynchronous sequences -> Update ->
-//   routines waiting for the frame or for time -> tweens -> LateUpdate ->
+//   routines waiting for the frame or for time -> tweens (TweenManager) -> LateUpdate ->
 //   systems' LateFrame -> render -> destruction of what was destroyed this
 //   frame -> scene replacement, when one was requested.
 class Scene {
