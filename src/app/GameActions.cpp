@@ -1,20 +1,40 @@
 #include "app/GameActions.h"
 
-#include "foundation/events/LevelFlowRecords.h"
 #include "app/SavedLevel.h"
+#include "foundation/events/LevelFlowRecords.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sr::app {
 
 namespace {
-StepResult NoElement(const std::string& name) {
-    // The scene holds no interface element yet, so nothing can be under the pointer.
-    return StepResult::Fail("no active interface element named '" + name + "'");
+StepResult FromCheck(const platform::TapCheck& check) {
+    return check.ok ? StepResult::Ok() : StepResult::Fail(check.why);
 }
+
+platform::UiSystem* Ui() {
+    platform::Scene* scene = platform::Scene::Current();
+    return scene != nullptr ? &scene->System<platform::UiSystem>() : nullptr;
+}
+
+StepResult NoScene() { return StepResult::Fail("no scene is loaded"); }
 }  // namespace
 
-StepResult GameActions::Tap(const std::string& name) { return NoElement(name); }
-StepResult GameActions::Toggle(const std::string& name, bool) { return NoElement(name); }
-StepResult GameActions::Slider(const std::string& name, double) { return NoElement(name); }
+// Taps go through the same ray cast and pointer path as a person's finger.
+StepResult GameActions::Tap(const std::string& name) {
+    auto* ui = Ui();
+    return ui != nullptr ? FromCheck(ui->Tap(name)) : NoScene();
+}
+
+StepResult GameActions::Toggle(const std::string& name, bool on) {
+    auto* ui = Ui();
+    return ui != nullptr ? FromCheck(ui->SetToggle(name, on)) : NoScene();
+}
+
+StepResult GameActions::Slider(const std::string& name, double value) {
+    auto* ui = Ui();
+    return ui != nullptr ? FromCheck(ui->SetSlider(name, static_cast<float>(value))) : NoScene();
+}
 
 StepResult GameActions::SetBot(bool on) {
     bot_ = on;

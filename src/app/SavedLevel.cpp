@@ -1,10 +1,10 @@
 #include "app/SavedLevel.h"
 
+#include "foundation/persistence/GameState.h"
+#include "foundation/persistence/LevelIndexSavable.h"
+
 namespace sr::app {
 
-int SavedLevelIndex() {
-    // The saved progress joins with the savable sets; until then every run starts at the first level.
-    return 0;
-}
+int SavedLevelIndex() { return GameState::Default().Get<LevelIndexSavable>().Value(); }
 
 }  // namespace sr::app

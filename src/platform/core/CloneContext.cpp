@@ -2,7 +2,7 @@
 
 namespace platform {
 
-thread_local CloneContext* CloneContext::current_ = nullptr;
+CloneContext* CloneContext::current_ = nullptr;
 
 CloneContext::CloneContext() : previous_(current_) { current_ = this; }
 

@@ -35,7 +35,7 @@ private:
     std::unordered_map<std::uint64_t, ObjectRef> map_;
     std::vector<ObjectRef*> tracked_;
     CloneContext* previous_;
-    static thread_local CloneContext* current_;
+    static CloneContext* current_;  // main thread only, like every instantiation
 };
 
 }  // namespace platform

@@ -165,9 +165,13 @@ std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
+// Pages a journal may grow to before Save folds it back (4 MB at 4 KB pages).
+constexpr int kLongJournalFrames = 1000;
+
 // One open database with the statements Save() reuses.
 struct Connection {
     Database db;
+    int walFrames = 0;  // pages in the journal after the last commit
     Statement begin;
     Statement commit;
     Statement rollback;
@@ -306,6 +310,20 @@ OpenResult TryOpen(const fs::path& file) {
     if (rc = Query(db, "PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) {
         return Fail(std::move(result), rc, "refused synchronous=NORMAL: " + Describe(db, rc));
     }
+    // SQLite's own checkpoint would run inside a commit and sync the file on
+    // the main thread, a frame hitch of tens of milliseconds. Checkpoints run
+    // at moments that can afford them instead (scene loads, pause, quit), and
+    // Save folds a journal that grew too long in between.
+    if (rc = Query(db, "PRAGMA wal_autocheckpoint=0"); rc != SQLITE_OK) {
+        return Fail(std::move(result), rc, "refused to hand over its checkpoints: " + Describe(db, rc));
+    }
+    sqlite3_wal_hook(
+        db,
+        [](void* frames, sqlite3*, const char*, int pages) {
+            *static_cast<int*>(frames) = pages;
+            return SQLITE_OK;
+        },
+        &result.connection->walFrames);
 
     // A preference file is a few pages, so the full check (tables against
     // their indexes too) costs next to nothing at launch.
@@ -568,6 +586,8 @@ void PreferenceStore::Save() {
         return;
     }
     store.ForgetChanges();
+    // A session without scene loads still keeps its journal bounded.
+    if (store.connection->walFrames > kLongJournalFrames) Checkpoint();
 }
 
 void PreferenceStore::Checkpoint() {
@@ -575,6 +595,7 @@ void PreferenceStore::Checkpoint() {
     if (store.connection == nullptr) return;
     sqlite3* db = store.connection->db.get();
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    store.connection->walFrames = 0;
     if (rc != SQLITE_OK) {
         Log::Warning("[Prefs] checkpoint of " + store.file.string() + " failed: " + Describe(db, rc));
     }

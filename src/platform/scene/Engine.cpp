@@ -8,6 +8,7 @@
 #include "platform/core/PlatformCalls.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 
@@ -55,6 +56,9 @@ void Engine::LoadSceneNow(int buildIndex) {
         s.scene->Teardown();
         SetCurrentScene(nullptr);
         s.scene.reset();
+        // A reload happens behind a cover; the journal is folded back here
+        // rather than during play.
+        PreferenceStore::Current().Checkpoint();
     }
     s.pendingLoad.reset();
     s.scene = std::make_unique<Scene>(buildIndex);
@@ -78,6 +82,11 @@ void Engine::Frame(double unscaledDelta) {
                 scene->BroadcastApplicationFocus(value);
             } else {
                 scene->BroadcastApplicationPause(value);
+                // The system may end a paused application without warning.
+                if (value) {
+                    PreferenceStore::Current().Save();
+                    PreferenceStore::Current().Checkpoint();
+                }
             }
         }
         scene->RunStartPass();

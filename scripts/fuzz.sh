@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang, libFuzzer, ASan + UBSan) and runs every
+# fuzzer for SECONDS (default 60) on a copy of its committed corpus, so the
+# run never writes into the checkout. Fails when a fuzzer finds a crash; the
+# crashing input is kept under build/fuzz/artifacts/ and printed.
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+artifacts="$PWD/build/fuzz/artifacts"
+mkdir -p "$artifacts"
+
+status=0
+for corpus in fuzz/corpus/*/; do
+  name="$(basename "$corpus")"
+  binary="build/fuzz/fuzz/${name}_fuzz"
+  if [ ! -x "$binary" ]; then
+    echo "fuzz: no fuzzer ${name}_fuzz for the corpus $corpus" >&2
+    status=1
+    continue
+  fi
+  cp -r "$corpus" "$work/$name"
+  dict=()
+  if [ -f "fuzz/${name}_fuzz.dict" ]; then dict=("-dict=fuzz/${name}_fuzz.dict"); fi
+  echo "== ${name}_fuzz for ${seconds} s"
+  if ! ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+      "$binary" "$work/$name" "${dict[@]}" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/${name}-" 2>&1 | tail -n 40; then
+    status=1
+  fi
+done
+if [ "$status" -ne 0 ]; then
+  echo "fuzz: a fuzzer failed; inputs kept in $artifacts:" >&2
+  ls -l "$artifacts" >&2 || true
+fi
+exit "$status"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "foundation/persistence/SingleValueSavable.h"
+
+namespace sr {
+
+// The cart capacity upgrade level.
+// Kept in GameState::Default().
+class CapacitySavable : public SingleValueSavable<int> {
+public:
+    std::string_view ClassName() const override { return "CapacitySavable"; }
+};
+
+}  // namespace sr

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "foundation/persistence/SavableSet.h"
+
+namespace sr {
+
+// The holder of the savable set of the player's settings: music, sound, vibrations,
+// developer mode, simulated ads and the policy acceptance.
+class GameSettings {
+public:
+    GameSettings() = delete;
+
+    // The preference key the set is stored under.
+    static constexpr std::string_view Key = "DefaultSettings";
+
+    // The set, created and loaded on first use and kept for the whole
+    // process, across scene reloads. Sets write in the order they were
+    // created.
+    static SavableSet& Default();
+};
+
+}  // namespace sr

@@ -1,0 +1,44 @@
+#include "foundation/persistence/SavableSet.h"
+
+#include <iterator>
+#include <set>
+
+#include "foundation/events/FoundationRecords.h"
+#include "foundation/persistence/SavableRegistry.h"
+#include "platform/log/Log.h"
+
+namespace sr {
+
+SavableSet::SavableSet(std::string key) : serializer(std::move(key)), savables(serializer.Deserialize()) {
+    AddListener<&SavableSet::OnSavableChanged>(this);
+    AddListener<&SavableSet::OnPrefsChanged>(this);
+}
+
+SavableSet::~SavableSet() {
+    RemoveListener<&SavableSet::OnSavableChanged>(this);
+    RemoveListener<&SavableSet::OnPrefsChanged>(this);
+}
+
+void SavableSet::Join(std::shared_ptr<Savable> created) {
+    const std::string_view name = created->ClassName();
+    if (!SavableRegistry::IsRegistered(name)) {
+        // Written, but the next launch could not read it back.
+        static std::set<std::string, std::less<>> warned;
+        if (warned.emplace(name).second) {
+            platform::Log::Warning("[SavableSet] " + Key() + ": " + std::string(name) +
+                                   " is not a registered savable class; it is stored but will not load");
+        }
+    }
+    savables.push_back(std::move(created));
+    serializer.Serialize(savables);
+}
+
+void SavableSet::OnSavableChanged(const SavableChanged&) { serializer.Serialize(savables); }
+
+void SavableSet::OnPrefsChanged(const PrefsChanged&) {
+    Savables reloaded = serializer.Deserialize();
+    dropped_.insert(dropped_.end(), std::make_move_iterator(savables.begin()), std::make_move_iterator(savables.end()));
+    savables = std::move(reloaded);
+}
+
+}  // namespace sr

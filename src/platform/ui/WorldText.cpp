@@ -1,0 +1,19 @@
+#include "platform/ui/WorldText.h"
+
+#include <cassert>
+#include <string>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+
+void WorldText::SetFontSize(float size) {
+    assert(size > 0.0f && "a font size must be positive");
+    if (!(size > 0.0f)) {
+        Log::Warning("[WorldText] Font size " + std::to_string(size) + " refused on '" + std::string(GetName()) + "'");
+        return;
+    }
+    fontSize_ = size;
+}
+
+}  // namespace platform

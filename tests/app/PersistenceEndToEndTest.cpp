@@ -1,0 +1,120 @@
+// The stored sets as a person sees them: the built game run twice on one
+// prefs folder.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PersistenceEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("storerun-persist-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "start.txt") << "start\nwait 0.1\n";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the game with `args` (no shell, so texts need no quoting).
+    GameRun Game(std::vector<std::string> args) const {
+        args.insert(args.begin(), STORERUN_BINARY);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const std::string outPath = (dir_ / "out.txt").string();
+        const std::string errPath = (dir_ / "err.txt").string();
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        GameRun run;
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) return run;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return run;
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadFile(outPath);
+        run.err = ReadFile(errPath);
+        return run;
+    }
+
+    std::string Prefs() const { return (dir_ / "prefs").string(); }
+    std::string Script() const { return (dir_ / "start.txt").string(); }
+
+    // The stored prefs as --print-prefs shows them.
+    nlohmann::json PrintedPrefs() const {
+        const GameRun printed = Game({"--headless", "--prefs", Prefs(), "--print-prefs"});
+        EXPECT_EQ(printed.code, 0) << printed.err;
+        return nlohmann::json::parse(printed.out, nullptr, false);
+    }
+
+private:
+    fs::path dir_;
+};
+
+TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsText) {
+    const GameRun first = Game({"--headless", "--prefs", Prefs(), "--script", Script()});
+    ASSERT_EQ(first.code, 0) << first.err;
+
+    const nlohmann::json prefs = PrintedPrefs();
+    ASSERT_TRUE(prefs.is_object()) << prefs;
+    ASSERT_TRUE(prefs.contains("DefaultGameState")) << prefs.dump(2);
+    EXPECT_EQ(prefs["DefaultGameState"]["type"], "string");
+    EXPECT_EQ(prefs["DefaultGameState"]["value"],
+              "[\n"
+              "  {\n"
+              "    \"$type\": \"LevelIndexSavable, StoreRun\",\n"
+              "    \"Value\": 0\n"
+              "  }\n"
+              "]");
+}
+
+TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndLeavesItAsItWas) {
+    const std::string stored =
+        R"([{"$type": "GhostSavable, StoreRun", "Value": 1}, {"$type": "LevelIndexSavable, StoreRun", "Value": 2}])";
+    const GameRun seeded = Game({"--headless", "--prefs", Prefs(), "--pref", "DefaultGameState=string:" + stored});
+    ASSERT_EQ(seeded.code, 0) << seeded.err;
+
+    // The start command raises the saved level index, read from the stored text.
+    const GameRun second = Game({"--headless", "--prefs", Prefs(), "--script", Script(), "--trace", "-"});
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find(R"("event":"LevelStartRequested","fields":{"Index":2})"), std::string::npos)
+        << second.out.substr(0, 2000);
+    EXPECT_EQ(second.err.find("[SavableSet]"), std::string::npos) << second.err;
+
+    // Reading wrote nothing: the text, unknown element included, is still there.
+    EXPECT_EQ(PrintedPrefs()["DefaultGameState"]["value"], stored);
+}
+
+}  // namespace
