@@ -303,6 +303,12 @@ OpenResult TryOpen(const fs::path& file) {
     }
 
     std::string mode;
+    // The game is the file's only user: holding it exclusively spares every
+    // commit the shared-memory index and its locks (half the cost of a Save),
+    // and keeps a second copy of the game from writing over this one.
+    if (rc = Query(db, "PRAGMA locking_mode=EXCLUSIVE"); rc != SQLITE_OK) {
+        return Fail(std::move(result), rc, "cannot be held exclusively: " + Describe(db, rc));
+    }
     if (rc = Query(db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) {
         return Fail(std::move(result), rc, "is not a usable database: " + Describe(db, rc));
     }

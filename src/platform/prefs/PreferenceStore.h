@@ -16,7 +16,8 @@ namespace platform {
 // commits every dirty key (and deletion) in one SQLite transaction. One
 // database file in the prefs folder, WAL journal, synchronous=NORMAL: a killed
 // process never leaves a torn store and loses nothing that a returned Save()
-// committed. A database that cannot be opened or fails its integrity check is
+// committed. The file is held exclusively while open: one game owns it.
+// A database that cannot be opened or fails its integrity check is
 // moved aside (never deleted) with one warning, and an empty store starts.
 // Main thread only.
 class PreferenceStore {

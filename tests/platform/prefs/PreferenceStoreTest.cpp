@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,20 @@ protected:
         ASSERT_TRUE(PreferenceStore::Open(folder));
     }
 
+    // What is on disk now, as a process that died at this moment would leave
+    // it: the database and its journal copied aside (the store holds the
+    // file exclusively while open, so it cannot be read in place).
+    fs::path OnDiskCopy() const {
+        const fs::path copy = folder / "on-disk";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        for (const char* suffix : {"", "-wal"}) {
+            const fs::path from = folder / (std::string(PreferenceStore::FileName) + suffix);
+            if (fs::exists(from)) fs::copy_file(from, copy / from.filename());
+        }
+        return copy / PreferenceStore::FileName;
+    }
+
     std::vector<fs::path> MovedAside() const {
         std::vector<fs::path> moved;
         const std::string prefix = std::string(PreferenceStore::FileName) + ".corrupt-";
@@ -238,7 +253,7 @@ TEST_F(PreferenceStoreTest, ChangesReachTheFileOnlyAtSave) {
     store().SetFloat("added", 1.0f);
     store().DeleteKey("doomed");
     {
-        RawDatabase raw(file());
+        RawDatabase raw(OnDiskCopy());
         const std::map<std::string, std::string> expected = {
             {"kept", "int=1"}, {"edited", "string=saved"}, {"doomed", "int=3"}};
         EXPECT_EQ(raw.Rows(), expected);
@@ -348,30 +363,44 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeCreatedLeavesAMemoryStoreWithOneW
 }
 
 TEST_F(PreferenceStoreTest, AFailedSaveWarnsOnceAndKeepsTheChangesForTheNextSave) {
-    ASSERT_TRUE(PreferenceStore::Open(folder));
-    store().SetInt("before", 1);
-    store().Save();
-    store().SetInt("before", 2);
-    store().SetString("new", "value");
-    store().DeleteKey("absent");
-
-    RawDatabase other(file());
-    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // another writer holds the lock
-    {
-        LogCapture log;
+    // The store owns its file exclusively, so a failing write comes from the
+    // disk: a child process whose file-size limit stops the journal growing.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        if (!PreferenceStore::Open(folder)) _exit(10);
+        store().SetInt("before", 1);
         store().Save();
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_TRUE(log.lines[0].starts_with("[Prefs] saving to " + file().string())) << log.lines[0];
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit original = limit;
+        limit.rlim_cur = static_cast<rlim_t>(fs::file_size(folder / (std::string(PreferenceStore::FileName) + "-wal")));
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store().SetInt("before", 2);
+        store().SetString("new", std::string(64 * 1024, 'v'));
+        {
+            LogCapture log;
+            store().Save();
+            if (log.lines.size() != 1 || !log.lines[0].starts_with("[Prefs] saving to " + file().string())) code = 11;
+        }
+        setrlimit(RLIMIT_FSIZE, &original);
+        {
+            LogCapture log;
+            store().Save();
+            if (!log.lines.empty()) code = 12;
+        }
+        PreferenceStore::Close();
+        _exit(code);
     }
-    ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
-    EXPECT_EQ(other.Rows(), (std::map<std::string, std::string>{{"before", "int=1"}}));
-
-    LogCapture log;
-    store().Save();
-    EXPECT_TRUE(log.lines.empty());
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no open, 11: no single warning on the failed save, 12: the retry warned";
     ASSERT_TRUE(PreferenceStore::Open(folder));
-    EXPECT_EQ(store().GetInt("before"), 2);
-    EXPECT_EQ(store().GetString("new"), "value");
+    EXPECT_EQ(store().GetInt("before"), 2) << "the changes were kept for the next Save";
+    EXPECT_EQ(store().GetString("new").size(), 64u * 1024u);
 }
 
 TEST_F(PreferenceStoreTest, ADatabaseHeldByAnotherWriterIsLeftInPlace) {
