@@ -1,0 +1,27 @@
+#include "gameplay/TempLostPanel.h"
+
+#include <string>
+
+#include "foundation/events/StoreRunRecords.h"
+#include "gameplay/Cart.h"
+#include "gameplay/LevelFlowHooks.h"
+#include "platform/scene/GameObject.h"
+
+namespace sr {
+
+void TempLostPanel::Awake() {
+    instance = this;
+    gameObject().SetActive(false);
+}
+
+void TempLostPanel::Set(int value) {
+    if (platform::Text* label = collectedAmount.Get()) label->SetText("+ " + std::to_string(value));
+}
+
+void TempLostPanel::Clear() {
+    LevelFlowHooks::ClearScene();
+    CartNotFull::Raise();
+    if (Cart* cart = Cart::instance.Get()) cart->isFull = false;
+}
+
+}  // namespace sr

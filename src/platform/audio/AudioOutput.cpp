@@ -1,0 +1,44 @@
+#include "platform/audio/AudioOutput.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/PlatformCalls.h"
+
+namespace platform {
+namespace {
+std::shared_ptr<AudioBackend>& installed() {
+    static std::shared_ptr<AudioBackend> backend;
+    return backend;
+}
+
+// A float as its shortest exact decimal, so a pitch of 0.914f reads 0.914 in
+// the trace and not 0.9139999747276306.
+nlohmann::ordered_json Number(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    *written.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+}  // namespace
+
+void AudioOutput::PlayOneShot(const AudioClip& clip, float pitch, float volume, std::string_view source) {
+    if (IsPlatformCallObserved()) {
+        AnnouncePlatformCall("PlaySound", {{"clip", std::string(clip.GetName())},
+                                           {"pitch", Number(pitch)},
+                                           {"volume", Number(volume)},
+                                           {"source", std::string(source)}});
+    }
+    // A copy keeps the back end alive if it is replaced during its own call.
+    if (std::shared_ptr<AudioBackend> device = installed()) device->PlayOneShot(clip, pitch, volume, source);
+}
+
+void AudioOutput::SetBackend(std::shared_ptr<AudioBackend> backend) { installed() = std::move(backend); }
+
+AudioBackend* AudioOutput::backend() { return installed().get(); }
+
+}  // namespace platform

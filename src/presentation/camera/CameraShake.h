@@ -1,0 +1,40 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace sr {
+
+class CameraShakeRequested;
+
+// Jitters the parent of its object (the rig above the camera) around the
+// parent's rest position. Requests add intensity; every frame, after the
+// ordinary updates, the parent is put at originalPosition plus a random
+// point of the unit disc (in x and y) times the intensity, and the
+// intensity then loses `decay` per second of unscaled time, so the shake
+// runs on while the game is paused. At intensity 0 the parent sits exactly
+// at originalPosition.
+class CameraShake final : public platform::Cloneable<CameraShake> {
+public:
+    // Intensity lost per second of unscaled time.
+    float decay = 2.0f;
+    float currentIntensity = 0.0f;
+    // The parent's world position on creation.
+    glm::vec3 originalPosition{0.0f};
+
+    // Adds `intensity`; requests in one frame add up. Any time.
+    void Shake(float intensity);
+
+    // Takes originalPosition (warns when the object has no parent) and subscribes.
+    void Awake() override;
+    // Unsubscribes.
+    void OnDestroy() override;
+    // Places the parent and lets the intensity decay (after the frame's updates).
+    void LateUpdate() override;
+
+    // Shake(record.Intensity).
+    void OnCameraShakeRequested(const CameraShakeRequested& record);
+};
+
+}  // namespace sr
