@@ -24,7 +24,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        platform::Templates::Clear();
         levels.clear();
         Prefs::DeleteAll();
     }

@@ -85,9 +85,10 @@ struct StoreScene {
     platform::Handle<platform::Collider> cartCollider;
 };
 
-// Pool templates live for the process; made once and reused by every test.
-inline const std::vector<Pool>& StorePools() {
-    static const std::vector<Pool> pools = [] {
+// Pool templates, made afresh for each scene; the test fixture removes the
+// templates a test made when the test ends.
+inline std::vector<Pool> StorePools() {
+    return [] {
         std::vector<Pool> made;
         for (int kind = 0; kind < PickupTypeCount; ++kind) {
             const auto type = static_cast<PickupType>(kind);
@@ -101,7 +102,6 @@ inline const std::vector<Pool>& StorePools() {
         made.push_back({"DolarGainText", &text, 8});
         return made;
     }();
-    return pools;
 }
 
 // Builds the store into `scene`. The player stands at the origin; the base's

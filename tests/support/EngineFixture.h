@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
 namespace testsupport {
@@ -30,6 +32,18 @@ private:
     int token_;
 };
 
+// Destroys, when it goes, the templates created while it lived.
+class TemplateScope {
+public:
+    TemplateScope() : mark_(platform::Templates::Count()) {}
+    ~TemplateScope() { platform::Templates::DestroyCreatedAfter(mark_); }
+    TemplateScope(const TemplateScope&) = delete;
+    TemplateScope& operator=(const TemplateScope&) = delete;
+
+private:
+    std::size_t mark_;
+};
+
 // A fresh engine per test: the clock reset, scene 0 built by `Build`, torn
 // down at the end. Frames advance the simulated clock by `frameDt`.
 class EngineFixture : public ::testing::Test {
@@ -37,9 +51,11 @@ protected:
     void SetUp() override {
         platform::Log::SetEcho(false, false);
         platform::Time::Reset();
+        platform::Input::Reset();
     }
     void TearDown() override {
         platform::Engine::Shutdown();
+        platform::Input::Reset();
         platform::Log::SetEcho(true, false);
     }
 
@@ -56,6 +72,9 @@ protected:
         Frames(count, frameDt);
     }
     platform::Scene& scene() { return platform::Engine::scene(); }
+
+private:
+    TemplateScope templates_;  // the test's own templates go with it
 };
 
 }  // namespace testsupport

@@ -13,9 +13,11 @@ struct Registry {
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
 };
+// Never destroyed: objects that outlive main (templates, cached assets) still
+// give their slots back from their destructors at exit.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 ObjectRef Take(Object* object) {

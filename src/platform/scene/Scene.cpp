@@ -401,6 +401,21 @@ GameObject& Templates::Create(std::string name, Transform* parent) {
 
 std::size_t Templates::Count() { return templateStore().size(); }
 
+void Templates::DestroyCreatedAfter(std::size_t count) {
+    auto& store = templateStore();
+    if (count >= store.size()) return;
+    std::unordered_set<GameObject*> doomed;
+    for (std::size_t i = count; i < store.size(); ++i) doomed.insert(store[i].get());
+    for (std::size_t i = count; i < store.size(); ++i) {
+        Transform& transform = store[i]->transform();
+        // A kept parent forgets a doomed child; doomed children drop their links.
+        if (transform.parent_ != nullptr && doomed.count(&transform.parent_->gameObject()) == 0) transform.Detach();
+        transform.parent_ = nullptr;
+        transform.children_.clear();
+    }
+    while (store.size() > count) store.pop_back();
+}
+
 void Templates::Clear() {
     auto& store = templateStore();
     for (auto& object : store) {

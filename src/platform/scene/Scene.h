@@ -163,6 +163,9 @@ class Templates {
 public:
     static GameObject& Create(std::string name, Transform* parent = nullptr);
     static std::size_t Count();
+    // Destroys every template created after the first `count` (tests that
+    // made their own templates leave everyone else's in place).
+    static void DestroyCreatedAfter(std::size_t count);
     static void Clear();
 };
 

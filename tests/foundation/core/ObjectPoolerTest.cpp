@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -43,6 +45,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
 
 class ObjectPoolerTest : public ::testing::Test {
 protected:
+    testsupport::TemplateScope templates_;  // constructed first, destroyed last
     void SetUp() override {
         platform::Log::SetEcho(false, false);
         token_ = platform::Log::AddListener([this](platform::LogLevel level, std::string_view text) {
@@ -54,7 +57,6 @@ protected:
     }
     void TearDown() override {
         platform::Engine::Shutdown();
-        platform::Templates::Clear();
         platform::Log::RemoveListener(token_);
         platform::Log::SetEcho(true, false);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -13,9 +15,9 @@ namespace {
 
 class SDKRelatedObjectTest : public ::testing::Test {
 protected:
+    testsupport::TemplateScope templates_;  // constructed first, destroyed last
     void TearDown() override {
         platform::Engine::Shutdown();
-        platform::Templates::Clear();
     }
 };
 

@@ -80,7 +80,6 @@ TEST_F(CollectibleRecordTest, CollectibleIdIsTheTemplateNameReadWhenAsked) {
     copy.SetName("Cap(Clone)(Clone)");
     EXPECT_EQ(record.CollectibleId(), "Cap");
     EXPECT_EQ(app::TraceWriter::Fields(record).dump(), R"({"Collectible":"Cap"})");
-    platform::Templates::Clear();
 }
 
 }  // namespace

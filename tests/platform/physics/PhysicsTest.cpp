@@ -415,7 +415,6 @@ TEST_F(PhysicsTest, InstantiatedCopiesOfTemplatesTakePartInPhysics) {
     EXPECT_EQ(Contacts(), (std::vector<std::string>{"Good(Clone):enter:Rolling(Clone)", "Rolling(Clone):enter:Good(Clone)"}));
     ExpectNear(roller.transform().position(), {1.0f, 0.0f, 0.0f});
     EXPECT_FALSE(trigger.inWorld());
-    platform::Templates::Clear();
 }
 
 TEST_F(PhysicsTest, CollidersMoveBetweenTheirOwnStaticBodyAndTheNearestRigidbody) {

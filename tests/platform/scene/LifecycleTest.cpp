@@ -183,7 +183,6 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndRedirectsInnerReferences) {
     EXPECT_EQ(copiedHolder->part.Get(), copiedLid.GetComponent<Recorder>());
     EXPECT_EQ(copiedHolder->outside.Get(), &outsider) << "references outside the tree are kept";
     EXPECT_EQ(Calls(), (std::vector<std::string>{"lid:Awake", "lid:OnEnable"}));
-    platform::Templates::Clear();
 }
 
 TEST_F(LifecycleTest, ComponentsThatCannotBeCopiedAreLeftOutWithAnError) {
@@ -194,7 +193,6 @@ TEST_F(LifecycleTest, ComponentsThatCannotBeCopiedAreLeftOutWithAnError) {
     GameObject& copy = scene().Instantiate(original);
     EXPECT_EQ(copy.GetComponent<Plain>(), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
-    platform::Templates::Clear();
 }
 
 int g_survivesReload = 0;
