@@ -25,28 +25,8 @@ void Panel::Show(bool shouldAnimate) {
     group->gameObject().SetActive(true);
     group->SetAlpha(useFadeAnimation ? 0.0f : 1.0f);
     group->SetInteractable(false);
-    platform::Transform& scale = group->transform();
-    scale.SetLocalScale(useScaleAnimation ? glm::vec3(0.0f) : glm::vec3(1.0f));
-
-    const float d = shouldAnimate ? animationDuration : 0.0f;
-    const platform::Handle<platform::CanvasGroup> target = content;
-    const platform::Handle<platform::Transform> transform(&scale);
-    platform::Sequence sequence = platform::Sequence::Create(Ref());
-    sequence.Insert(0.0f, platform::Tween::To([target] { return target ? target->alpha() : 1.0f; },
-                                              [target](float a) {
-                                                  if (auto* g = target.Get()) g->SetAlpha(a);
-                                              },
-                                              1.0f, d)
-                              .SetTarget(target.Ref()));
-    sequence.Insert(0.0f, platform::Tween::To([transform] { return transform ? transform->localScale() : glm::vec3(1); },
-                                              [transform](glm::vec3 s) {
-                                                  if (auto* t = transform.Get()) t->SetLocalScale(s);
-                                              },
-                                              glm::vec3(1.0f), d)
-                              .SetEase(platform::Ease::OutBack, scaleOvershoot)
-                              .SetTarget(transform.Ref()));
-    sequence.AppendCallback([this] { OnShow(); });
-    animationSequence = sequence;
+    group->transform().SetLocalScale(useScaleAnimation ? glm::vec3(0.0f) : glm::vec3(1.0f));
+    Animate(*group, 1.0f, glm::vec3(1.0f), platform::Ease::OutBack, shouldAnimate, [this] { OnShow(); });
 }
 
 void Panel::Hide(bool shouldAnimate) {
@@ -55,25 +35,31 @@ void Panel::Hide(bool shouldAnimate) {
     platform::CanvasGroup* group = content.Get();
     if (group == nullptr) return;
     group->SetInteractable(false);
+    Animate(*group, useFadeAnimation ? 0.0f : 1.0f, useScaleAnimation ? glm::vec3(0.0f) : glm::vec3(1.0f),
+            platform::Ease::InBack, shouldAnimate, [this] { OnHide(); });
+}
 
+void Panel::Animate(platform::CanvasGroup& group, float alpha, glm::vec3 scale, platform::Ease scaleEase,
+                    bool shouldAnimate, std::function<void()> endStep) {
     const float d = shouldAnimate ? animationDuration : 0.0f;
-    const platform::Handle<platform::CanvasGroup> target = content;
-    const platform::Handle<platform::Transform> transform(&group->transform());
+    const platform::Handle<platform::CanvasGroup> target(&group);
+    const platform::Handle<platform::Transform> transform(&group.transform());
     platform::Sequence sequence = platform::Sequence::Create(Ref());
+    // The opacity keeps the tween system's default ease.
     sequence.Insert(0.0f, platform::Tween::To([target] { return target ? target->alpha() : 1.0f; },
                                               [target](float a) {
                                                   if (auto* g = target.Get()) g->SetAlpha(a);
                                               },
-                                              useFadeAnimation ? 0.0f : 1.0f, d)
+                                              alpha, d)
                               .SetTarget(target.Ref()));
     sequence.Insert(0.0f, platform::Tween::To([transform] { return transform ? transform->localScale() : glm::vec3(1); },
                                               [transform](glm::vec3 s) {
                                                   if (auto* t = transform.Get()) t->SetLocalScale(s);
                                               },
-                                              useScaleAnimation ? glm::vec3(0.0f) : glm::vec3(1.0f), d)
-                              .SetEase(platform::Ease::InBack, scaleOvershoot)
+                                              scale, d)
+                              .SetEase(scaleEase, scaleOvershoot)
                               .SetTarget(transform.Ref()));
-    sequence.AppendCallback([this] { OnHide(); });
+    sequence.AppendCallback(std::move(endStep));
     animationSequence = sequence;
 }
 

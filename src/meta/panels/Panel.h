@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "foundation/events/PanelRecords.h"
@@ -59,6 +60,9 @@ protected:
 
 private:
     void CompleteAnimation();
+    // Starts the opacity and scale tweens towards `alpha` and `scale`, then `endStep`.
+    void Animate(platform::CanvasGroup& group, float alpha, glm::vec3 scale, platform::Ease scaleEase,
+                 bool shouldAnimate, std::function<void()> endStep);
     // The animation last started; killed with the panel.
     std::optional<platform::Sequence> animationSequence;
 };
