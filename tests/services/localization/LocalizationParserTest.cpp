@@ -9,6 +9,7 @@
 
 #include "services/localization/Language.h"
 #include "services/localization/LocalizationParser.h"
+#include "platform/log/Log.h"
 #include "support/EngineFixture.h"
 
 namespace sr {
@@ -36,6 +37,13 @@ void PrintTo(const Column& column, std::ostream* os) {
     *os << "}";
 }
 
+// Keeps the expected warnings of these tests off the console.
+class QuietTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Log::SetEcho(false, false); }
+    void TearDown() override { platform::Log::SetEcho(true, false); }
+};
+
 // ---------------------------------------------------------------- well-formed tables
 
 struct TableCase {
@@ -46,7 +54,7 @@ struct TableCase {
 
 void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
-class WellFormedTable : public ::testing::TestWithParam<TableCase> {};
+class WellFormedTable : public QuietTest, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(WellFormedTable, GivesTheseColumnsWithoutAWarning) {
     testsupport::LogCapture log;
@@ -95,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"English", {{"Play", "Play"}}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using LocalizationParserTest = QuietTest;
+
 // ---------------------------------------------------------------- authoring mistakes
 
 struct BadCase {
@@ -108,7 +118,7 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
-class BadTable : public ::testing::TestWithParam<BadCase> {};
+class BadTable : public QuietTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadTable, KeepsWhatIsUsableAndWarnsOnceNamingFileAndLine) {
     testsupport::LogCapture log;
@@ -165,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Localization/t.tsv:5: ", "line 4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LocalizationParserTest, ADamagedTableLogsAtMostTheCapAndThenCountsTheRest) {
+TEST_F(LocalizationParserTest, ADamagedTableLogsAtMostTheCapAndThenCountsTheRest) {
     testsupport::LogCapture log;
     std::string text = "Key\tEnglish\nPlay\tPlay\n";
     const int duplicates = LocalizationParser::MaxWarningsPerTable + 15;
@@ -177,7 +187,7 @@ TEST(LocalizationParserTest, ADamagedTableLogsAtMostTheCapAndThenCountsTheRest) 
     EXPECT_EQ(log.lines.back(), "[LocalizationParser] t.tsv: 15 more problems not listed");
 }
 
-TEST(LocalizationParserTest, AWarningWithoutASourceStillSaysWhichLine) {
+TEST_F(LocalizationParserTest, AWarningWithoutASourceStillSaysWhichLine) {
     testsupport::LogCapture log;
     LocalizationParser::ParseLanguages("Key\tEnglish\nA\ta\nA\tb\n");
     ASSERT_EQ(log.lines.size(), 1u);
@@ -186,7 +196,7 @@ TEST(LocalizationParserTest, AWarningWithoutASourceStillSaysWhichLine) {
 
 // ---------------------------------------------------------------- ReplaceSpecial
 
-TEST(LocalizationParserTest, ReplaceSpecialTurnsEachBackslashNPairIntoALineBreakLeftToRight) {
+TEST_F(LocalizationParserTest, ReplaceSpecialTurnsEachBackslashNPairIntoALineBreakLeftToRight) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", ""},
         {"plain", "plain"},
@@ -204,7 +214,7 @@ TEST(LocalizationParserTest, ReplaceSpecialTurnsEachBackslashNPairIntoALineBreak
 
 // ---------------------------------------------------------------- ReadStringArray
 
-TEST(LocalizationParserTest, ReadStringArrayAcceptsOnlyArraysOfStrings) {
+TEST_F(LocalizationParserTest, ReadStringArrayAcceptsOnlyArraysOfStrings) {
     using Strings = std::vector<std::string>;
     const std::vector<std::pair<std::string, std::optional<Strings>>> cases = {
         {R"(["Great!", "Awesome!"])", Strings{"Great!", "Awesome!"}},
@@ -230,7 +240,7 @@ TEST(LocalizationParserTest, ReadStringArrayAcceptsOnlyArraysOfStrings) {
 
 // ---------------------------------------------------------------- Merge
 
-TEST(LocalizationParserTest, MergeKeepsFirstsOrderOverridesTermByTermAndDropsWhatSecondLacks) {
+TEST_F(LocalizationParserTest, MergeKeepsFirstsOrderOverridesTermByTermAndDropsWhatSecondLacks) {
     std::vector<Language> first{Language("English"), Language("German"), Language("French")};
     first[0].Terms = {{"Play", "Play"}, {"Shop", "Shop"}};
     first[1].Terms = {{"Play", "Spielen"}};
@@ -247,13 +257,13 @@ TEST(LocalizationParserTest, MergeKeepsFirstsOrderOverridesTermByTermAndDropsWha
                                    {"German", {{"Play", "Spielen"}, {"Shop", "Laden"}}}}));
 }
 
-TEST(LocalizationParserTest, MergeComparesNamesExactly) {
+TEST_F(LocalizationParserTest, MergeComparesNamesExactly) {
     const std::vector<Language> first{Language("English")};
     const std::vector<Language> second{Language("english")};
     EXPECT_TRUE(LocalizationParser::Merge(first, second).empty());
 }
 
-TEST(LocalizationParserTest, SystemLanguageNamesAreTheEnginesAndCaseSensitive) {
+TEST_F(LocalizationParserTest, SystemLanguageNamesAreTheEnginesAndCaseSensitive) {
     EXPECT_EQ(Language::SystemLanguageNames().size(), 43u);
     EXPECT_TRUE(Language::IsSystemLanguageName("SerboCroatian"));
     EXPECT_TRUE(Language::IsSystemLanguageName("Unknown"));
