@@ -1,0 +1,36 @@
+#include "meta/panels/CurrencyPanel.h"
+
+#include "foundation/persistence/GameSettings.h"
+#include "foundation/persistence/PolicyAcceptedSavable.h"
+
+namespace sr {
+
+void CurrencyPanel::Awake() {
+    AddListener<&CurrencyPanel::OnPolicyAccepted>(this);
+    AddListener<&CurrencyPanel::OnLevelStarted>(this);
+    AddListener<&CurrencyPanel::OnLevelFinished>(this);
+}
+
+void CurrencyPanel::Start() {
+    Panel::Start();
+    TryShow();
+}
+
+void CurrencyPanel::OnDestroy() {
+    RemoveListener<&CurrencyPanel::OnPolicyAccepted>(this);
+    RemoveListener<&CurrencyPanel::OnLevelStarted>(this);
+    RemoveListener<&CurrencyPanel::OnLevelFinished>(this);
+    Panel::OnDestroy();
+}
+
+void CurrencyPanel::TryShow() {
+    if (GameSettings::Default().Get<PolicyAcceptedSavable>().Value()) Show(false);
+}
+
+void CurrencyPanel::OnPolicyAccepted(const PolicyAccepted&) { Show(false); }
+
+void CurrencyPanel::OnLevelStarted(const LevelStarted&) { Hide(false); }
+
+void CurrencyPanel::OnLevelFinished(const LevelFinished&) { Show(false); }
+
+}  // namespace sr
