@@ -1,13 +1,30 @@
 #include "app/CompositionRoot.h"
 
+#include "app/scene/CameraBuilder.h"
+#include "app/scene/HudBuilder.h"
+#include "app/scene/LevelFlowBuilder.h"
+#include "app/scene/ManagersBuilder.h"
+#include "app/scene/ScenePieces.h"
+#include "app/scene/StoreBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace sr::app {
 
+// Components are created in this order, which is the order their creation
+// callbacks and frame callbacks run in: the services first, then the shop
+// (which settles the upgrade levels on the very first start) and the rest of
+// the interface, the player and cart that read those levels, the camera, the
+// arrow that takes the camera, and last the level flow, whose first frame
+// spawns the level into all of it.
 void BuildSceneZero(platform::Scene& scene) {
-    // The game's objects join here subsystem by subsystem, each from its own builder.
-    scene.CreateObject("GameRoot");
+    ScenePieces pieces;
+    ManagersBuilder::Build(scene);
+    HudBuilder::Build(scene, pieces);
+    StoreBuilder::Build(scene, pieces);
+    CameraBuilder::Build(scene, pieces);
+    HudBuilder::BuildTargetArrow(scene, pieces);
+    LevelFlowBuilder::Build(scene, pieces);
 }
 
 void RegisterScenes() { platform::Engine::RegisterScene(0, &BuildSceneZero); }

@@ -37,8 +37,19 @@ StepResult GameActions::Slider(const std::string& name, double value) {
 }
 
 StepResult GameActions::SetBot(bool on) {
-    bot_ = on;
+    if (on && !bot_) {
+        Autoplayer::Hands hands;
+        hands.tap = [this](const std::string& name) { return Tap(name).ok; };
+        hands.start = [this] { Start(); };
+        bot_ = std::make_unique<Autoplayer>(std::move(hands), out_, seed_);
+    }
+    if (!on && playing_ && bot_) bot_->Release();
+    playing_ = on;
     return StepResult::Ok();
+}
+
+void GameActions::BeforeFrame() {
+    if (playing_ && bot_) bot_->BeforeFrame();
 }
 
 StepResult GameActions::Start() {

@@ -103,7 +103,30 @@ void Runner::ShowProgress(std::ostream& out) {
     progress_ = std::make_unique<TraceWriter>(out, TraceWriter::Format::Pretty);
 }
 
-void Runner::Frame() { platform::Engine::Frame(options_.frameDt); }
+void Runner::Frame() {
+    // The autoplayer sets its controls before the frame, as a person's touch
+    // arrives before the frame that reads it.
+    if (actions_) static_cast<GameActions&>(*actions_).BeforeFrame();
+    platform::Engine::Frame(options_.frameDt);
+}
+
+StepResult Runner::RunBot() {
+    // Without --levels the autoplayer plays on until --seconds or the end of
+    // the process; a run that finishes no level for this long is stuck.
+    constexpr double StallSeconds = 1800.0;
+    auto& game = static_cast<GameActions&>(*actions_);
+    while (game.BotPlaying() && !quit_) {
+        if (options_.levels && game.FinishedLevels() >= *options_.levels) break;
+        if (!options_.levels && options_.seconds > 0) break;
+        const int before = game.FinishedLevels();
+        const double end = platform::Time::realtimeSinceStartup() + StallSeconds;
+        while (game.FinishedLevels() == before && platform::Time::realtimeSinceStartup() < end && !quit_) Frame();
+        if (game.FinishedLevels() == before && !quit_) {
+            return StepResult::Fail("the autoplayer finished no level within 1800 s");
+        }
+    }
+    return StepResult::Ok();
+}
 
 void Runner::RunFrames(long long count) {
     for (long long i = 0; i < count && !quit_; ++i) Frame();
@@ -176,9 +199,10 @@ int Runner::Run() {
     }
     InstallObservers();
     OpenStore();
-    actions_ = std::make_unique<GameActions>();
+    actions_ = std::make_unique<GameActions>(out_, options_.seed.value_or(1));
     RegisterScenes();
     platform::Engine::LoadSceneNow(0);
+    if (options_.bot) actions_->SetBot(true);
 
     for (const ScriptCommand& command : commands_) {
         const StepResult result = Execute(command);
@@ -190,6 +214,15 @@ int Runner::Run() {
             return ExitStepFailed;
         }
         if (quit_) break;
+    }
+    if (!quit_) {
+        const StepResult played = RunBot();
+        if (!played.ok) {
+            platform::PreferenceStore::Current().Save();
+            err_ << "storerun: --bot: " << played.why << "\n";
+            Finish();
+            return ExitStepFailed;
+        }
     }
     if (!quit_ && options_.seconds > 0) RunSeconds(options_.seconds);
     Finish();

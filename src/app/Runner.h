@@ -42,6 +42,8 @@ private:
     void RunSeconds(double seconds);
     StepResult Execute(const ScriptCommand& command);
     StepResult RunUntil(const std::string& recordType, double seconds);
+    // Lets the autoplayer play until --levels are finished (or on without end).
+    StepResult RunBot();
     void Finish();
     static void OnDispatch(const AbstractEvent& record);
 

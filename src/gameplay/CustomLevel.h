@@ -1,17 +1,57 @@
 #pragma once
 
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "gameplay/LevelLayout.h"
 #include "platform/core/Handle.h"
 #include "platform/resources/Asset.h"
 #include "platform/scene/GameObject.h"
+
+namespace platform {
+class AssetLoadContext;
+}
 
 namespace sr {
 
 // The design asset of one level: the template of the store (floor, walls,
 // shelves with their goods, the base, energy pickups, the player start) that
 // is instantiated when the level loads.
+//
+// Asset file (type name "CustomLevel", in resources/Levels/; ground points
+// are [x, z], sizes [along x, along z]):
+//   { "$type": "CustomLevel",
+//     "floor": [30, 40],
+//     "walls": [ { "position": [0, 5], "size": [10, 1] } ],
+//     "shelves": [ { "position": [-6, 8], "size": [8, 1], "type": "ShelfItemPack",
+//                    "count": 8, "spacing": 1.0, "side": "front" } ],
+//     "base": { "position": [0, -15], "size": [8, 6] },
+//     "energyPickups": [ [10, 0] ],
+//     "playerStart": [0, -10] }
+// Every problem is reported once with the file and the field. A missing base
+// or player start leaves the level without a template (`usable` false), so
+// the level list leaves it out; a shelf with an unknown kind of goods stands
+// empty; a bad wall or pickup is left out; a bad floor is 30 x 30.
 class CustomLevel : public platform::Asset {
 public:
+    // The resources folder that holds the authored levels, in play order by file name.
+    static constexpr std::string_view ResourcesFolder = "Levels";
+
     platform::Handle<platform::GameObject> levelTemplate;
+    // The store as described, for whoever needs its plan (the autoplayer).
+    LevelLayout layout;
+    // Whether the description had what a level cannot do without.
+    bool usable = false;
+
+    CustomLevel() = default;
+    ~CustomLevel() override;
+
+    // Fills `level` from an asset file's object and builds its template when usable.
+    static void Load(CustomLevel& level, const nlohmann::json& object, platform::AssetLoadContext& context);
+
+private:
+    static const bool registered;
 };
 
 }  // namespace sr

@@ -91,8 +91,26 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
     ASSERT_TRUE(prefs.is_object()) << prefs;
     ASSERT_TRUE(prefs.contains("DefaultGameState")) << prefs.dump(2);
     EXPECT_EQ(prefs["DefaultGameState"]["type"], "string");
+    // The first start: the shop brings the upgrade levels from 0 to 1, the
+    // start command reads the level index.
     EXPECT_EQ(prefs["DefaultGameState"]["value"],
               "[\n"
+              "  {\n"
+              "    \"$type\": \"EnergySavable, StoreRun\",\n"
+              "    \"Value\": 1\n"
+              "  },\n"
+              "  {\n"
+              "    \"$type\": \"CurrencySavable, StoreRun\",\n"
+              "    \"Value\": 0\n"
+              "  },\n"
+              "  {\n"
+              "    \"$type\": \"CapacitySavable, StoreRun\",\n"
+              "    \"Value\": 1\n"
+              "  },\n"
+              "  {\n"
+              "    \"$type\": \"SpeedSavable, StoreRun\",\n"
+              "    \"Value\": 1\n"
+              "  },\n"
               "  {\n"
               "    \"$type\": \"LevelIndexSavable, StoreRun\",\n"
               "    \"Value\": 0\n"
@@ -100,7 +118,7 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
               "]");
 }
 
-TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndLeavesItAsItWas) {
+TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsTheUnknownElement) {
     const std::string stored =
         R"([{"$type": "GhostSavable, StoreRun", "Value": 1}, {"$type": "LevelIndexSavable, StoreRun", "Value": 2}])";
     const GameRun seeded = Game({"--headless", "--prefs", Prefs(), "--pref", "DefaultGameState=string:" + stored});
@@ -113,8 +131,31 @@ TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndLeavesItAsItWas) {
         << second.out.substr(0, 2000);
     EXPECT_EQ(second.err.find("[SavableSet]"), std::string::npos) << second.err;
 
-    // Reading wrote nothing: the text, unknown element included, is still there.
-    EXPECT_EQ(PrintedPrefs()["DefaultGameState"]["value"], stored);
+    // The saved index is kept in place; the unknown element is gone with the
+    // first write of the set, and the shop's first start added its levels.
+    EXPECT_EQ(PrintedPrefs()["DefaultGameState"]["value"],
+              "[\n"
+              "  {\n"
+              "    \"$type\": \"LevelIndexSavable, StoreRun\",\n"
+              "    \"Value\": 2\n"
+              "  },\n"
+              "  {\n"
+              "    \"$type\": \"EnergySavable, StoreRun\",\n"
+              "    \"Value\": 1\n"
+              "  },\n"
+              "  {\n"
+              "    \"$type\": \"CurrencySavable, StoreRun\",\n"
+              "    \"Value\": 0\n"
+              "  },\n"
+              "  {\n"
+              "    \"$type\": \"CapacitySavable, StoreRun\",\n"
+              "    \"Value\": 1\n"
+              "  },\n"
+              "  {\n"
+              "    \"$type\": \"SpeedSavable, StoreRun\",\n"
+              "    \"Value\": 1\n"
+              "  }\n"
+              "]");
 }
 
 }  // namespace

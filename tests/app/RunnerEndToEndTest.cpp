@@ -104,11 +104,15 @@ TEST_F(RunnerEndToEnd, TraceHasOneJsonLinePerRecordWithFrameAndTime) {
     EXPECT_TRUE((*start)["fields"].contains("Index"));
     EXPECT_GE((*start)["frame"].get<int>(), 30);
     EXPECT_NEAR((*start)["time"].get<double>(), 0.5, 0.05);
-    // Its EventProcessed follows, naming it.
-    const auto processed = std::next(start);
+    // Its EventProcessed comes after everything its listeners raised.
+    const auto started = std::find_if(start, lines.end(),
+                                      [](const auto& l) { return l.value("event", "") == "LevelStarted"; });
+    const auto processed = std::find_if(start, lines.end(), [](const auto& l) {
+        return l.value("event", "") == "EventProcessed" && l["fields"]["InnerEvent"] == "LevelStartRequested";
+    });
+    ASSERT_NE(started, lines.end());
     ASSERT_NE(processed, lines.end());
-    EXPECT_EQ((*processed)["event"], "EventProcessed");
-    EXPECT_EQ((*processed)["fields"]["InnerEvent"], "LevelStartRequested");
+    EXPECT_LT(started - lines.begin(), processed - lines.begin());
 }
 
 TEST_F(RunnerEndToEnd, PrintPrefsAloneShowsStoredValuesSortedByKey) {

@@ -32,6 +32,11 @@ public:
     // kind or range; the object must then be discarded.
     virtual void ReadStored(const StoredElement& element) = 0;
 
+    // Called by the set that holds it once its value is in the store (created
+    // and written, or loaded): from then on every real change is announced,
+    // so no change of a held savable can go unsaved.
+    virtual void MarkStored() {}
+
 protected:
     Savable() = default;
 

@@ -10,6 +10,7 @@
 namespace sr {
 
 SavableSet::SavableSet(std::string key) : serializer(std::move(key)), savables(serializer.Deserialize()) {
+    for (const auto& savable : savables) savable->MarkStored();
     AddListener<&SavableSet::OnSavableChanged>(this);
     AddListener<&SavableSet::OnPrefsChanged>(this);
 }
@@ -31,6 +32,7 @@ void SavableSet::Join(std::shared_ptr<Savable> created) {
     }
     savables.push_back(std::move(created));
     serializer.Serialize(savables);
+    savables.back()->MarkStored();
 }
 
 void SavableSet::OnSavableChanged(const SavableChanged&) { serializer.Serialize(savables); }
@@ -39,6 +41,7 @@ void SavableSet::OnPrefsChanged(const PrefsChanged&) {
     Savables reloaded = serializer.Deserialize();
     dropped_.insert(dropped_.end(), std::make_move_iterator(savables.begin()), std::make_move_iterator(savables.end()));
     savables = std::move(reloaded);
+    for (const auto& savable : savables) savable->MarkStored();
 }
 
 }  // namespace sr

@@ -42,6 +42,9 @@ public:
         isInitialized = true;
     }
 
+    // The set has stored the value: later changes are announced.
+    void MarkStored() override { isInitialized = true; }
+
     // Writes "Value" from the held value; does not count as a read.
     void WriteStored(SavableJsonWriter& writer) const override;
     // Restores "Value" through a first write, so it raises nothing; an absent

@@ -145,14 +145,26 @@ TEST_F(SavableSetTest, LoadingRaisesNothingButALoadedValueAnnouncesItsNextChange
     EXPECT_EQ(Stored("Loaded"), ExpectedText({{"CurrencySavable", 8}, {"LevelIndexSavable", 1}}));
 }
 
-TEST_F(SavableSetTest, AnElementWithoutValueLoadsItsDefaultAndStaysUntouched) {
+TEST_F(SavableSetTest, AnElementWithoutValueLoadsItsDefaultAndItsFirstChangeIsStored) {
     Prefs::SetString("NoValue", R"([{"$type": "ItemFeaturedSavable, StoreRun"}])");
     SavableSet set("NoValue");
+    EXPECT_EQ(set.Get<ItemFeaturedSavable>().Value(), "Default");
     RecordCounter<SavableChanged> changed;
-    set.Get<ItemFeaturedSavable>().SetValue("Crown");  // a first write again
-    EXPECT_EQ(changed.count, 0);
-    set.Get<ItemFeaturedSavable>().SetValue("Hat");
+    set.Get<ItemFeaturedSavable>().SetValue("Crown");
     EXPECT_EQ(changed.count, 1);
+    EXPECT_NE(Stored("NoValue").find("Crown"), std::string::npos);
+}
+
+// A savable held by a set is in the store, so even a change that is not
+// preceded by a read is announced and written: nothing held is ever unsaved.
+TEST_F(SavableSetTest, AFreshSavableWrittenWithoutAReadIsStoredAtOnce) {
+    SavableSet set("Fresh");
+    RecordCounter<SavableChanged> changed;
+    set.Get<SpeedSavable>().SetValue(1);
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_EQ(Stored("Fresh"), ExpectedText({{"SpeedSavable", 1}}));
+    set.Get<SpeedSavable>().SetValue(1);
+    EXPECT_EQ(changed.count, 1) << "writing the value it holds raises nothing";
 }
 
 TEST_F(SavableSetTest, MapKeysAreWrittenWithAnUpperCaseFirstLetterAndReadBackAsStored) {

@@ -1,0 +1,332 @@
+#include "app/bot/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "foundation/persistence/CapacitySavable.h"
+#include "foundation/persistence/CurrencySavable.h"
+#include "foundation/persistence/EnergySavable.h"
+#include "foundation/persistence/GameState.h"
+#include "foundation/persistence/LevelIndexSavable.h"
+#include "foundation/persistence/SpeedSavable.h"
+#include "gameplay/BaseContainer.h"
+#include "gameplay/Cart.h"
+#include "gameplay/CustomLevel.h"
+#include "gameplay/EnergyBar.h"
+#include "gameplay/EnergyPickup.h"
+#include "gameplay/LevelFlowHooks.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/PickupDisplay.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/ShopController.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+namespace sr::app {
+
+namespace {
+
+// Planning grid: cell size, and how far cell centres keep from walls and shelves.
+constexpr float CellSize = 0.5f;
+constexpr float Clearance = 0.75f;
+// Frames between two plans while driving.
+constexpr int ReplanFrames = 10;
+// Pursuit: the path point aimed at lies this far ahead at most.
+constexpr float LookAhead = 1.6f;
+// Closer than this to a good's approach cell, drive at the good itself.
+constexpr float FinalApproach = 1.2f;
+// Frames the first home frames are left alone: the level spawns on the first.
+constexpr int SettleFrames = 10;
+// Frames between two taps on the shop.
+constexpr int TapFrames = 4;
+// Frames after a finished level before standing in for the screens.
+constexpr int MoveOnFrames = 180;
+// Energy drained per 0.1 s of driving at full deflection, and the real period
+// of a tick at a 0.02 s physics step (five single-precision steps fall short of 0.1).
+constexpr float DrainPerTick = 0.01f;
+constexpr float TickSeconds = 0.12f;
+// The run fails at this energy.
+constexpr float Exhausted = -0.1f;
+
+glm::vec2 Ground(glm::vec3 p) { return {p.x, p.z}; }
+
+int Points(PickupType type) { return type == PickupType::FoodPack ? 2 : 1; }
+
+int LoadPoints(const Cart& cart) {
+    int points = 0;
+    for (const auto& pack : cart.pickupDisplays) {
+        if (const PickupPack* p = pack.Get()) points += Points(p->type);
+    }
+    return points;
+}
+
+bool PassesGoal(int points) {
+    const LevelManager* manager = LevelManager::instance.Get();
+    return manager != nullptr && BaseContainer::PassesGoal(points, manager->startCount);
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Hands hands, std::ostream& out, unsigned seed)
+    : hands_(std::move(hands)), out_(out), random_(seed) {
+    startedListener_ = [this](const LevelStarted& record) { OnLevelStarted(record); };
+    finishedListener_ = [this](const LevelFinished& record) { OnLevelFinished(record); };
+    LevelStarted::AddListener(Callback<LevelStarted>::Of(&startedListener_));
+    LevelFinished::AddListener(Callback<LevelFinished>::Of(&finishedListener_));
+}
+
+Autoplayer::~Autoplayer() {
+    LevelStarted::RemoveListener(Callback<LevelStarted>::Of(&startedListener_));
+    LevelFinished::RemoveListener(Callback<LevelFinished>::Of(&finishedListener_));
+}
+
+void Autoplayer::Stick(glm::vec2 deflection) { platform::Input::QueueStick(deflection); }
+
+void Autoplayer::Release() { Stick(glm::vec2(0.0f)); }
+
+const LevelLayout* Autoplayer::CurrentLayout() const {
+    const LevelSpawned* spawned = LevelSpawned::Last();
+    const CustomLevel* level = spawned != nullptr ? spawned->CustomLevel.Get() : nullptr;
+    return level != nullptr ? &level->layout : nullptr;
+}
+
+void Autoplayer::Reset() {
+    manager_ = LevelManager::instance;
+    framesInScene_ = 0;
+    phase_ = Phase::Home;
+    startRaised_ = false;
+    tapCooldown_ = 0;
+    layout_ = nullptr;
+    planner_.reset();
+    path_.clear();
+    inBase_ = false;
+    loadPoints_ = 0;
+    movedOn_ = false;
+    framesSinceFinish_ = 0;
+    nudgeFrames_ = 0;
+    stuckCheckIn_ = 0;
+}
+
+void Autoplayer::BeforeFrame() {
+    if (platform::Scene::Current() == nullptr) return;
+    if (!(LevelManager::instance == manager_)) Reset();
+    ++framesInScene_;
+    switch (phase_) {
+        case Phase::Home: AtHome(); break;
+        case Phase::Playing: Play(); break;
+        case Phase::Finished: MoveOn(); break;
+    }
+}
+
+void Autoplayer::AtHome() {
+    Release();
+    if (framesInScene_ < SettleFrames || startRaised_) return;
+    if (tapCooldown_ > 0) {
+        --tapCooldown_;
+        return;
+    }
+    if (BuyUpgrade()) {
+        tapCooldown_ = TapFrames;
+        return;
+    }
+    startRaised_ = true;
+    hands_.start();
+}
+
+bool Autoplayer::BuyUpgrade() {
+    const ShopController* shop = ShopController::instance.Get();
+    if (shop == nullptr || !shop->gameObject().activeInHierarchy()) return false;
+    using Upgrade = ShopController::Upgrade;
+    struct Choice {
+        Upgrade upgrade;
+        const char* button;
+    };
+    // Energy first on a tie: every trip costs it.
+    std::vector<Choice> choices = {{Upgrade::Energy, "BuyEnergy"}, {Upgrade::Capacity, "BuyCapacity"}, {Upgrade::Speed, "BuySpeed"}};
+    std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
+        return ShopController::LevelOf(a.upgrade) < ShopController::LevelOf(b.upgrade);
+    });
+    const int currency = GameState::Default().Get<CurrencySavable>().Value();
+    for (const Choice& choice : choices) {
+        const int level = ShopController::LevelOf(choice.upgrade);
+        if (level >= shop->max || currency < shop->PriceAt(choice.upgrade, level)) continue;
+        return hands_.tap(choice.button);
+    }
+    return false;
+}
+
+bool Autoplayer::ShouldGoBack(glm::vec2, float distanceToBase) const {
+    const Cart* cart = Cart::instance.Get();
+    const BaseContainer* base = BaseContainer::instance.Get();
+    if (cart == nullptr || base == nullptr) return false;
+    if (cart->isFull) return true;
+    if (!cart->pickupDisplays.empty() && PassesGoal(base->amount + LoadPoints(*cart))) return true;
+    const PlayerController* player = PlayerController::instance.Get();
+    const EnergyBar* energy = EnergyBar::instance.Get();
+    if (player == nullptr || energy == nullptr || distanceToBase < 0.0f) return false;
+    const float speed = std::max(1.0f, (player->speed + 10.0f) * player->playerSpeed);
+    const float drainPerUnit = DrainPerTick / (TickSeconds * speed);
+    const float need = distanceToBase * drainPerUnit * 1.3f + 0.04f;
+    return energy->current - need < Exhausted + 0.08f;
+}
+
+glm::vec2 Autoplayer::Steer(glm::vec2 position, const std::vector<glm::vec2>& path) const {
+    if (path.empty()) return goal_ - position;
+    std::size_t closest = 0;
+    float best = 1e30f;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const glm::vec2 d = path[i] - position;
+        const float length = d.x * d.x + d.y * d.y;
+        if (length < best) {
+            best = length;
+            closest = i;
+        }
+    }
+    std::size_t aim = closest;
+    while (aim + 1 < path.size()) {
+        const glm::vec2 d = path[aim + 1] - position;
+        if (std::sqrt(d.x * d.x + d.y * d.y) > LookAhead) break;
+        ++aim;
+    }
+    const glm::vec2 towards = path[aim] - position;
+    return std::sqrt(towards.x * towards.x + towards.y * towards.y) > 0.05f ? towards : goal_ - position;
+}
+
+void Autoplayer::Play() {
+    PlayerController* player = PlayerController::instance.Get();
+    Cart* cart = Cart::instance.Get();
+    BaseContainer* base = BaseContainer::instance.Get();
+    if (player == nullptr || cart == nullptr || base == nullptr || !player->IsAlive) return Release();
+    const glm::vec2 position = Ground(player->transform().position());
+
+    if (layout_ != CurrentLayout() || !planner_) {
+        layout_ = CurrentLayout();
+        if (layout_ == nullptr) return Release();
+        planner_ = std::make_unique<GridPlanner>(*layout_, CellSize, Clearance);
+        replanIn_ = 0;
+    }
+
+    if (base->isPlayerIn) {
+        if (!inBase_) {
+            inBase_ = true;
+            expectedSold_ = base->amount + loadPoints_;
+        }
+        // Leaving now would keep the rest of the load; and a load that wins is waited for.
+        if (!cart->pickupDisplays.empty() || PassesGoal(expectedSold_)) return Release();
+        goingBack_ = false;
+    } else {
+        inBase_ = false;
+        loadPoints_ = LoadPoints(*cart);
+    }
+
+    if (nudgeFrames_ > 0) {
+        --nudgeFrames_;
+        Stick(nudge_);
+        return;
+    }
+
+    if (--replanIn_ <= 0 || path_.empty()) {
+        replanIn_ = ReplanFrames;
+        planner_->SearchFrom(position);
+        const glm::vec2 home = planner_->NearestFree(layout_->base.center);
+        const float toBase = planner_->DistanceTo(home);
+        goingBack_ = ShouldGoBack(position, toBase);
+        goal_ = home;
+        bool towardsGood = false;
+        if (!goingBack_) {
+            float best = 1e30f;
+            std::uniform_real_distribution<float> tieBreak(0.0f, 0.05f);
+            const auto consider = [&](glm::vec2 at) {
+                const glm::vec2 approach = planner_->NearestFree(at);
+                const float d = planner_->DistanceTo(approach);
+                if (d < 0.0f) return;
+                const float score = d + tieBreak(random_);
+                if (score < best) {
+                    best = score;
+                    goal_ = approach;
+                    target_ = at;
+                    towardsGood = true;
+                }
+            };
+            platform::Scene& scene = *platform::Scene::Current();
+            if (!cart->isFull) {
+                for (const PickupDisplay* good : scene.FindObjectsOfType<PickupDisplay>()) {
+                    const platform::SphereCollider* trigger = good->collider.Get();
+                    if (trigger != nullptr && trigger->enabled()) consider(Ground(good->transform().position()));
+                }
+            }
+            const EnergyBar* energy = EnergyBar::instance.Get();
+            if (energy != nullptr && energy->current < 0.5f * energy->FullEnergy()) {
+                for (const EnergyPickup* pickup : scene.FindObjectsOfType<EnergyPickup>()) {
+                    consider(Ground(pickup->transform().position()));
+                }
+            }
+            // Nothing left to take: bring home what is on board.
+            if (!towardsGood) goingBack_ = true;
+        }
+        towardsGood_ = towardsGood;
+        path_ = planner_->PathTo(goal_);
+    }
+
+    // At the base with nothing more to do: stay put.
+    if (goingBack_ && base->isPlayerIn) return Release();
+
+    glm::vec2 direction = Steer(position, path_);
+    const glm::vec2 toGoal = goal_ - position;
+    if (towardsGood_ && std::sqrt(toGoal.x * toGoal.x + toGoal.y * toGoal.y) < FinalApproach) direction = target_ - position;
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    Stick(length > 1e-4f ? direction / length : glm::vec2(0.0f));
+
+    // A body that has not moved for a while is caught on a corner: push aside.
+    if (--stuckCheckIn_ <= 0) {
+        stuckCheckIn_ = 20;
+        const glm::vec2 moved = position - lastPosition_;
+        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < 0.3f && length > 1e-4f) {
+            const glm::vec2 along = direction / length;
+            const float side = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 1.0f : -1.0f;
+            nudge_ = glm::vec2(-along.y, along.x) * side * 0.8f - along * 0.6f;
+            nudgeFrames_ = 12;
+            replanIn_ = 0;
+        }
+        lastPosition_ = position;
+    }
+}
+
+void Autoplayer::MoveOn() {
+    Release();
+    if (movedOn_ || ++framesSinceFinish_ < MoveOnFrames) return;
+    movedOn_ = true;
+    // Stand-in for the summary and the transition screens.
+    if (lastResult_ == LevelResult::Completed) {
+        auto& index = GameState::Default().Get<LevelIndexSavable>();
+        index.SetValue(index.Value() + 1);
+        if (ShopController* shop = ShopController::instance.Get()) shop->ResetStats();
+    }
+    LevelFlowHooks::ClearScene();
+}
+
+void Autoplayer::OnLevelStarted(const LevelStarted&) {
+    phase_ = Phase::Playing;
+    startedAt_ = platform::Time::time();
+    currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
+    path_.clear();
+    replanIn_ = 0;
+}
+
+void Autoplayer::OnLevelFinished(const LevelFinished& record) {
+    phase_ = Phase::Finished;
+    framesSinceFinish_ = 0;
+    lastResult_ = record.LevelResult;
+    ++finished_;
+    const int earned = GameState::Default().Get<CurrencySavable>().Value() - currencyAtStart_;
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, earned %d$\n", record.LevelIndex + 1,
+                  std::string(ToString(record.LevelResult)).c_str(), platform::Time::time() - startedAt_, earned);
+    out_ << line << std::flush;
+}
+
+}  // namespace sr::app

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/bot/GridPlanner.h"
+#include "foundation/events/LevelFlowRecords.h"
+#include "platform/core/Handle.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace sr {
+class LevelManager;
+}
+
+namespace sr::app {
+
+// The autoplayer: plays the store with a person's means only, the joystick
+// deflection (Input::QueueStick) and taps on named elements through the
+// interface's ray cast. It lives beside the runner, outside any scene, and
+// looks at the scene each frame before the frame runs:
+//
+//   home     buys upgrades it can afford (energy first, then capacity, then
+//            speed), then raises the start the way the runner's `start` does;
+//   playing  drives to the nearest reachable good on a grid plan around the
+//            walls and shelves, goes back to the base when the cart is full,
+//            when the goods on board would win, when nothing is left to take
+//            or when the energy would not last the way back; waits in the
+//            base until the cart is empty (and, when the sales will win, for
+//            the win);
+//   finished prints one line (level, result, game seconds, earnings).
+//
+// Until the level summary and transition screens exist, a finished level
+// that nothing moves on from within a few seconds is moved on from as those
+// screens would: a win advances the saved level and puts the upgrades back to
+// level 1, then scene 0 is reloaded.
+class Autoplayer {
+public:
+    // What the autoplayer may do besides steering: tap an element by name,
+    // and raise the start request.
+    struct Hands {
+        std::function<bool(const std::string&)> tap;
+        std::function<void()> start;
+    };
+
+    // Listens for the level records from now until destruction; `out`
+    // receives the progress lines; `seed` varies its tie-breaks and nudges.
+    Autoplayer(Hands hands, std::ostream& out, unsigned seed);
+    ~Autoplayer();
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    // Looks at the current scene and sets this frame's controls. Call once
+    // before every frame while the autoplayer plays.
+    void BeforeFrame();
+    // Releases the joystick (when the controls are taken back).
+    void Release();
+
+    int finishedLevels() const { return finished_; }
+
+private:
+    enum class Phase { Home, Playing, Finished };
+
+    void Reset();
+    void AtHome();
+    void Play();
+    void MoveOn();
+    bool BuyUpgrade();
+    bool ShouldGoBack(glm::vec2 position, float energyToBase) const;
+    glm::vec2 Steer(glm::vec2 position, const std::vector<glm::vec2>& path) const;
+    void Stick(glm::vec2 deflection);
+    const LevelLayout* CurrentLayout() const;
+
+    void OnLevelStarted(const LevelStarted& record);
+    void OnLevelFinished(const LevelFinished& record);
+
+    Hands hands_;
+    std::ostream& out_;
+    std::mt19937 random_;
+    std::function<void(const LevelStarted&)> startedListener_;
+    std::function<void(const LevelFinished&)> finishedListener_;
+
+    // The level manager of the scene last looked at: a new one means a new scene.
+    platform::Handle<LevelManager> manager_;
+    long long framesInScene_ = 0;
+    Phase phase_ = Phase::Home;
+    int finished_ = 0;
+    int tapCooldown_ = 0;
+    bool startRaised_ = false;
+
+    const LevelLayout* layout_ = nullptr;
+    std::unique_ptr<GridPlanner> planner_;
+    std::vector<glm::vec2> path_;
+    glm::vec2 goal_{0.0f};
+    // The good (or pickup) the goal approaches, when it is one.
+    glm::vec2 target_{0.0f};
+    bool towardsGood_ = false;
+    bool goingBack_ = false;
+    int replanIn_ = 0;
+
+    // The stay in the base: sold points expected once the load is sold.
+    bool inBase_ = false;
+    int expectedSold_ = 0;
+    // Sold-goods points of the load, as seen before entering the base.
+    int loadPoints_ = 0;
+    bool movedOn_ = false;
+
+    // Stuck detection: where the player was when last checked.
+    glm::vec2 lastPosition_{0.0f};
+    int stuckCheckIn_ = 0;
+    int nudgeFrames_ = 0;
+    glm::vec2 nudge_{0.0f};
+
+    // The level being played, for the progress line.
+    float startedAt_ = 0.0f;
+    int currencyAtStart_ = 0;
+    int framesSinceFinish_ = 0;
+    LevelResult lastResult_ = LevelResult::Failed;
+};
+
+}  // namespace sr::app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "gameplay/LevelLayout.h"
+
+namespace sr::app {
+
+// Path planning over a level's floor: a grid of square cells where a cell is
+// blocked when its centre lies within `clearance` of a wall or a shelf, so a
+// path of free cells keeps the player's body off them. Distances are
+// computed from one origin to every cell at once (Dijkstra over the eight
+// neighbours, diagonals only between two free sides), so choosing the
+// nearest of many goals costs one search.
+class GridPlanner {
+public:
+    // Plans over `layout`'s floor with cells of `cell` units.
+    GridPlanner(const LevelLayout& layout, float cell, float clearance);
+
+    // Whether the ground point lies on a free cell of the floor.
+    bool IsFree(glm::vec2 point) const;
+    // The free cell nearest to `point` (searching outwards up to `reach`
+    // units), as its centre; `point` itself when none is found.
+    glm::vec2 NearestFree(glm::vec2 point, float reach = 3.0f) const;
+
+    // Computes the distance of every cell from `origin` (moved to the
+    // nearest free cell first). Valid until the next call.
+    void SearchFrom(glm::vec2 origin);
+    // The path length from the last origin to `point`'s cell; negative when
+    // it cannot be reached.
+    float DistanceTo(glm::vec2 point) const;
+    // The cell centres from the last origin to `point`'s cell, origin first;
+    // empty when it cannot be reached.
+    std::vector<glm::vec2> PathTo(glm::vec2 point) const;
+
+    float cellSize() const { return cell_; }
+    int width() const { return width_; }
+    int depth() const { return depth_; }
+
+private:
+    int IndexOf(glm::vec2 point) const;
+    glm::vec2 CentreOf(int index) const;
+    bool InGrid(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_; }
+
+    float cell_;
+    glm::vec2 origin_;  // the floor's lower corner
+    int width_ = 0;
+    int depth_ = 0;
+    std::vector<std::uint8_t> blocked_;
+    std::vector<float> distance_;
+    std::vector<int> previous_;
+};
+
+}  // namespace sr::app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/resources/Resources.h"
+
+namespace sr::app {
+
+// Loads the design assets the composition root hands to the scene. A file
+// that is missing or of the wrong type is reported once per process (the
+// scene is rebuilt for every level), naming the file and what stands in.
+class DesignData {
+public:
+    // The asset at `path` (under the resources root, without .asset.json)
+    // when it is a T; otherwise null, with one warning naming `fallback`.
+    template <class T>
+    static T* Load(std::string_view path, std::string_view fallback) {
+        T* asset = platform::Resources::Load<T>(path);
+        if (asset == nullptr) WarnOnce(path, fallback);
+        return asset;
+    }
+
+    // Logs "[DesignData] <path>.asset.json: missing or unusable; <fallback>"
+    // the first time a path is reported in this process.
+    static void WarnOnce(std::string_view path, std::string_view fallback);
+};
+
+}  // namespace sr::app

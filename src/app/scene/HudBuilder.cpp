@@ -1,0 +1,160 @@
+#include "app/scene/HudBuilder.h"
+
+#include <string>
+
+#include "gameplay/EnergyBar.h"
+#include "gameplay/ShopController.h"
+#include "gameplay/ShopData.h"
+#include "gameplay/TargetArrow.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace sr::app {
+
+namespace {
+
+using platform::GameObject;
+using platform::RectTransform;
+
+constexpr glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
+
+// An element of `size` canvas units, anchored at a fraction of its parent.
+RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+platform::Text& Label(platform::Scene& scene, const std::string& name, platform::Transform& parent, glm::vec2 anchor,
+                      float fontSize) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    Place(object, anchor, glm::vec2(0.0f), glm::vec2(280.0f, 70.0f));
+    auto& text = object.AddComponent<platform::Text>();
+    text.SetFontSize(fontSize);
+    // Labels sit on their buttons; the button takes the tap.
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+struct ShopButton {
+    platform::Button* button;
+    platform::Image* image;
+    platform::Text* price;
+    platform::Text* level;
+};
+
+ShopButton MakeShopButton(platform::Scene& scene, const std::string& name, const std::string& what,
+                          platform::Transform& parent, float x) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    Place(object, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 300.0f});
+    auto& image = object.AddComponent<platform::Image>();
+    image.SetSprite("Shop/" + what);
+    auto& button = object.AddComponent<platform::Button>();
+    platform::Text& price = Label(scene, what + "Price", object.transform(), {0.5f, 0.25f}, 44.0f);
+    platform::Text& level = Label(scene, what + "Level", object.transform(), {0.5f, 0.8f}, 36.0f);
+    return {&button, &image, &price, &level};
+}
+
+void BuildShop(platform::Scene& scene, platform::Transform& canvas) {
+    GameObject& panel = scene.CreateObject("Shop", &canvas);
+    panel.SetActive(false);
+    Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 360.0f});
+    const ShopButton energy = MakeShopButton(scene, "BuyEnergy", "Energy", panel.transform(), -340.0f);
+    const ShopButton capacity = MakeShopButton(scene, "BuyCapacity", "Capacity", panel.transform(), 0.0f);
+    const ShopButton speed = MakeShopButton(scene, "BuySpeed", "Speed", panel.transform(), 340.0f);
+
+    auto& shop = panel.AddComponent<ShopController>();
+    // A list that is missing is reported by the shop, which then uses its built-in prices.
+    for (const char* list : {"Shop/EnergyShopData", "Shop/CapacityShopData", "Shop/SpeedShopData"}) {
+        shop.shopData.emplace_back(platform::Resources::Load<ShopData>(list));
+    }
+    shop.shopPanel = &panel;
+    shop.test1 = energy.price;
+    shop.test2 = speed.price;
+    shop.test3 = capacity.price;
+    shop.shopButtonText1 = energy.level;
+    shop.shopButtonText2 = speed.level;
+    shop.shopButtonText3 = capacity.level;
+    shop.image1 = energy.image;
+    shop.image2 = speed.image;
+    shop.image3 = capacity.image;
+    shop.imageGray = "Shop/Gray";
+    shop.buyEnergyButton = energy.button;
+    shop.buyCapacityButton = capacity.button;
+    shop.buySpeedButton = speed.button;
+    panel.SetActive(true);
+}
+
+platform::CanvasGroup& BuildGameHud(platform::Scene& scene, platform::Transform& canvas) {
+    GameObject& hud = scene.CreateObject("GameHud", &canvas);
+    auto& group = hud.AddComponent<platform::CanvasGroup>();
+
+    GameObject& bar = scene.CreateObject("EnergyBar", &hud.transform());
+    bar.SetActive(false);
+    Place(bar, {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 60.0f});
+    auto& slider = bar.AddComponent<platform::Slider>();
+    // The bar shows energy; it is not a control a person drags.
+    slider.SetInteractable(false);
+    GameObject& background = scene.CreateObject("Background", &bar.transform());
+    background.AddComponent<platform::Image>().SetRaycastTarget(false);
+    GameObject& fillArea = scene.CreateObject("FillArea", &bar.transform());
+    GameObject& fill = scene.CreateObject("Fill", &fillArea.transform());
+    auto& fillRect = fill.AddComponent<RectTransform>();
+    auto& fillImage = fill.AddComponent<platform::Image>();
+    fillImage.SetRaycastTarget(false);
+    fillImage.SetColor({0.3f, 0.9f, 0.3f, 1.0f});
+    slider.SetFillRect(&fillRect);
+
+    platform::Text& lowEnergy = Label(scene, "LowEnergyText", hud.transform(), {0.5f, 0.85f}, 60.0f);
+    lowEnergy.SetText("LOW ENERGY!");
+    lowEnergy.SetColor({1.0f, 0.2f, 0.2f, 1.0f});
+
+    auto& energy = bar.AddComponent<EnergyBar>();
+    energy.slider = &slider;
+    energy.fillArea = &fillArea;
+    energy.lowEnergyText = &lowEnergy;
+    bar.SetActive(true);
+    return group;
+}
+
+}  // namespace
+
+void HudBuilder::Build(platform::Scene& scene, ScenePieces& pieces) {
+    GameObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<platform::Canvas>();
+    auto& scaler = canvasObject.AddComponent<platform::CanvasScaler>();
+    scaler.SetReferenceResolution(ReferenceResolution);
+    scaler.SetMatchWidthOrHeight(0.5f);
+    pieces.canvas = &canvasObject.transform();
+
+    // The joystick first, under everything: it reads the pointer, it is not a graphic.
+    GameObject& joystick = scene.CreateObject("FloatingJoystick", &canvasObject.transform());
+    joystick.SetActive(false);
+    pieces.joystick = &joystick.AddComponent<platform::FloatingJoystick>();
+
+    BuildShop(scene, canvasObject.transform());
+    pieces.gameHud = &BuildGameHud(scene, canvasObject.transform());
+}
+
+void HudBuilder::BuildTargetArrow(platform::Scene& scene, const ScenePieces& pieces) {
+    GameObject& object = scene.CreateObject("TargetArrow", pieces.canvas.Get());
+    object.SetActive(false);
+    RectTransform& marker = Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 120.0f});
+    auto& image = object.AddComponent<platform::Image>();
+    image.SetSprite("Hud/Arrow");
+    image.SetRaycastTarget(false);
+    auto& arrow = object.AddComponent<TargetArrow>();
+    arrow.player = pieces.player;
+    arrow.marker = &marker;
+    object.SetActive(true);
+}
+
+}  // namespace sr::app

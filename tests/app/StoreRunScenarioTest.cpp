@@ -1,0 +1,250 @@
+// Whole store runs played by the built game under the scripts in
+// tests/scenarios, checked against the records of the trace.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+};
+
+Outcome RunGame(const std::string& args) {
+    const std::string command = std::string(STORERUN_BINARY) + " " + args + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
+    const int status = pclose(pipe);
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+// The records of a trace, in order (platform calls left out unless asked for).
+class Trace {
+public:
+    explicit Trace(const fs::path& file) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty()) lines_.push_back(json::parse(line));
+        }
+    }
+
+    std::vector<json> Events(const std::string& type) const {
+        std::vector<json> found;
+        for (const json& line : lines_) {
+            if (line.value("event", "") == type) found.push_back(line);
+        }
+        return found;
+    }
+    std::vector<json> Calls(const std::string& operation) const {
+        std::vector<json> found;
+        for (const json& line : lines_) {
+            if (line.value("platform", "") == operation) found.push_back(line);
+        }
+        return found;
+    }
+    // Record types of `types` in the order they were dispatched.
+    std::vector<std::string> Order(const std::vector<std::string>& types) const {
+        std::vector<std::string> order;
+        for (const json& line : lines_) {
+            const std::string event = line.value("event", "");
+            if (std::find(types.begin(), types.end(), event) != types.end()) order.push_back(event);
+        }
+        return order;
+    }
+    std::size_t size() const { return lines_.size(); }
+
+private:
+    std::vector<json> lines_;
+};
+
+// The stored progress set (--print-prefs), savable class -> value.
+json StoredState(const std::string& output) {
+    // The printed store is the last JSON object that starts a line.
+    const std::string out = "\n" + output;
+    const std::size_t start = out.rfind("\n{\n");
+    if (start == std::string::npos) return json::object();
+    const json prefs = json::parse(out.substr(start + 1), nullptr, false);
+    json state = json::object();
+    if (!prefs.is_object() || !prefs.contains("DefaultGameState")) return state;
+    for (const json& savable : json::parse(prefs["DefaultGameState"]["value"].get<std::string>())) {
+        std::string type = savable["$type"].get<std::string>();
+        state[type.substr(0, type.find(','))] = savable["Value"];
+    }
+    return state;
+}
+
+class StoreRunScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("storerun-scenario-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Plays tests/scenarios/<name>.txt on a fresh store; `extra` goes on the command line.
+    Outcome Play(const std::string& name, const std::string& extra = "") {
+        const std::string script = (kScenarios / (name + ".txt")).string();
+        return RunGame("--headless --prefs " + (dir / "prefs").string() + " --trace " + TracePath() + " --script " +
+                       script + " --print-prefs " + extra);
+    }
+    std::string TracePath() const { return (dir / "trace.jsonl").string(); }
+
+    fs::path dir;
+};
+
+double Time(const json& line) { return line["time"].get<double>(); }
+
+TEST_F(StoreRunScenario, CollectingEveryShelfAndSellingWinsLevelOne) {
+    const Outcome outcome = Play("collect_sell_win");
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    const auto started = trace.Events("LevelStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["fields"]["LevelIndex"], 0);
+    EXPECT_EQ(trace.Events("PickupCollectionUpdated").size(), 40u) << "the stick route sweeps all 40 goods";
+    const auto sales = trace.Events("GetCurrencyFromPack");
+    ASSERT_GE(sales.size(), 33u) << "33 of 40 points pass 0.8 x 40";
+    int sold = 0;
+    for (const json& sale : sales) sold += sale["fields"]["Value"].get<int>();
+
+    const auto finished = trace.Events("LevelFinished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]["fields"]["LevelResult"], "Completed");
+    // The win waits 500 ms after the 33rd sale; what sold meanwhile counts.
+    EXPECT_GE(Time(finished[0]) - Time(sales[32]), 0.5 - 1e-6);
+    int soldByTheEnd = 0;
+    for (const json& sale : sales) {
+        if (Time(sale) <= Time(finished[0])) soldByTheEnd += sale["fields"]["Value"].get<int>();
+    }
+    EXPECT_EQ(finished[0]["fields"]["TotalScore"], soldByTheEnd);
+    EXPECT_EQ(StoredState(outcome.out)["CurrencySavable"], sold) << "every sale is credited";
+    EXPECT_TRUE(trace.Events("CartFull").empty()) << "40 goods fit in 63 slots";
+}
+
+TEST_F(StoreRunScenario, DrivingUntilTheEnergyIsGoneFailsTheRun) {
+    const Outcome outcome = Play("out_of_energy");
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    EXPECT_TRUE(trace.Events("PickupCollectionUpdated").empty());
+    const std::vector<std::string> order =
+        trace.Order({"LevelStarted", "CartNotFull", "ContentsOfCart", "ScoreAdded", "LevelFinished"});
+    EXPECT_EQ(order, (std::vector<std::string>{"LevelStarted", "CartNotFull", "ContentsOfCart", "ScoreAdded",
+                                                "LevelFinished"}));
+    const double start = Time(trace.Events("LevelStarted").at(0));
+    // 116 ticks of 0.01, one every sixth 0.02 s step; the warning at the 46th.
+    const double exhausted = Time(trace.Events("ContentsOfCart").at(0)) - start;
+    EXPECT_NEAR(exhausted, 116 * 0.12, 0.04);
+    const auto warnings = trace.Calls("Haptic");
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings[0]["args"]["kind"], "Warning");
+    EXPECT_NEAR(Time(warnings[0]) - start, 46 * 0.12, 0.04);
+
+    const json finished = trace.Events("LevelFinished").at(0);
+    EXPECT_EQ(finished["fields"]["LevelResult"], "Failed");
+    EXPECT_EQ(finished["fields"]["TotalScore"], 100);
+    EXPECT_NEAR(Time(finished) - Time(trace.Events("ContentsOfCart").at(0)), 1.0, 0.05);
+    EXPECT_EQ(trace.Events("ScoreAdded").at(0)["fields"]["Score"], 0) << "an empty cart is worth +0$";
+}
+
+TEST_F(StoreRunScenario, LeavingTheBaseMidUnloadKeepsTheRestForTheNextVisit) {
+    const Outcome outcome = Play("leave_base_mid_unload");
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    const std::size_t collected = trace.Events("PickupCollectionUpdated").size();
+    ASSERT_GE(collected, 6u);
+    const auto visits = trace.Events("BaseVisited");
+    ASSERT_EQ(visits.size(), 2u);
+    const auto exits = trace.Events("BaseExit");
+    ASSERT_GE(exits.size(), 1u);
+    EXPECT_LT(Time(exits[0]), Time(visits[1]));
+
+    const auto sales = trace.Events("GetCurrencyFromPack");
+    std::size_t soldFromFirstVisit = 0;
+    for (const json& sale : sales) {
+        // Packs handed over in the first visit are sold 2 s later, before the second visit's first sale.
+        if (Time(sale) < Time(visits[1]) + 1.9) ++soldFromFirstVisit;
+    }
+    EXPECT_GT(soldFromFirstVisit, 0u);
+    EXPECT_LT(soldFromFirstVisit, collected) << "leaving stops the hand-over";
+    EXPECT_EQ(sales.size(), collected) << "the second visit sells what stayed in the cart";
+}
+
+TEST_F(StoreRunScenario, EnteringTheBaseWithAnEmptyCartSellsNothing) {
+    const Outcome outcome = Play("empty_cart");
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+    EXPECT_EQ(trace.Events("BaseVisited").size(), 1u);
+    EXPECT_TRUE(trace.Events("CartNotFull").empty()) << "no unload starts";
+    EXPECT_TRUE(trace.Events("GetCurrencyFromPack").empty());
+    EXPECT_TRUE(trace.Events("LevelFinished").empty());
+}
+
+TEST_F(StoreRunScenario, EachUpgradeIsBoughtWithTheShopButtons) {
+    const std::string state =
+        R"('DefaultGameState=string:[{"$type":"EnergySavable, StoreRun","Value":1},)"
+        R"({"$type":"CurrencySavable, StoreRun","Value":200},{"$type":"CapacitySavable, StoreRun","Value":1},)"
+        R"({"$type":"SpeedSavable, StoreRun","Value":1}]')";
+    const Outcome outcome = Play("buy_upgrades", "--pref " + state);
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    EXPECT_EQ(trace.Order({"AddEnergy", "AddCapacity", "AddSpeed", "LevelStarted"}),
+              (std::vector<std::string>{"AddEnergy", "AddCapacity", "AddSpeed", "LevelStarted"}));
+    std::vector<std::string> haptics;
+    for (const json& call : trace.Calls("Haptic")) haptics.push_back(call["args"]["kind"]);
+    EXPECT_EQ(haptics, (std::vector<std::string>{"Success", "Success", "Success", "Failure"}))
+        << "three purchases, then a capacity level the 50$ left cannot pay";
+
+    json stored = StoredState(outcome.out);
+    EXPECT_EQ(stored["CurrencySavable"], 200 - 40 - 60 - 50);
+    EXPECT_EQ(stored["EnergySavable"], 2);
+    EXPECT_EQ(stored["CapacitySavable"], 2);
+    EXPECT_EQ(stored["SpeedSavable"], 2);
+}
+
+TEST_F(StoreRunScenario, AutoplayerClearsLevelOneFromAFreshStoreForEverySeed) {
+    for (const unsigned seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fs::remove_all(dir / "prefs");
+        const Outcome outcome = RunGame("--headless --bot --levels 1 --seed " + std::to_string(seed) + " --prefs " +
+                                        (dir / "prefs").string() + " --trace " + TracePath());
+        ASSERT_EQ(outcome.code, 0) << outcome.out;
+        EXPECT_NE(outcome.out.find("level 1: Completed in "), std::string::npos) << outcome.out;
+        const Trace trace(TracePath());
+        const auto finished = trace.Events("LevelFinished");
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(finished[0]["fields"]["LevelResult"], "Completed");
+        EXPECT_TRUE(trace.Calls("OpenURL").empty());
+        // Only the joystick and taps: the bot raised the start once, like the runner's start command.
+        EXPECT_EQ(trace.Events("LevelStartRequested").size(), 1u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/bot/GridPlanner.h"
+
+namespace sr::app {
+namespace {
+
+// A 20 x 20 floor cut by a wall along x from the left edge to x = 6, at z = 0.
+LevelLayout Walled() {
+    LevelLayout layout;
+    layout.floorSize = {20.0f, 20.0f};
+    layout.walls.push_back({{-2.0f, 0.0f}, {16.0f, 1.0f}});
+    return layout;
+}
+
+float Length(const std::vector<glm::vec2>& path) {
+    float total = 0.0f;
+    for (std::size_t i = 1; i < path.size(); ++i) total += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+    return total;
+}
+
+TEST(GridPlanner, PathsGoAroundWallsAndKeepTheirClearance) {
+    GridPlanner planner(Walled(), 0.5f, 0.75f);
+    const glm::vec2 from{-5.0f, -5.0f};
+    const glm::vec2 to{-5.0f, 5.0f};
+    planner.SearchFrom(from);
+    const std::vector<glm::vec2> path = planner.PathTo(to);
+    ASSERT_GE(path.size(), 2u);
+    const LevelLayout layout = Walled();
+    bool rounded = false;
+    for (const glm::vec2 p : path) {
+        EXPECT_FALSE(layout.walls[0].Contains(p, 0.75f)) << p.x << ", " << p.y;
+        rounded |= p.x > 6.0f;
+    }
+    EXPECT_TRUE(rounded) << "the only way is past the wall's open end";
+    EXPECT_NEAR(planner.DistanceTo(to), Length(path), 1e-3f);
+    EXPECT_GT(planner.DistanceTo(to), 2.0f * 11.0f) << "much longer than the 10 units straight through";
+}
+
+TEST(GridPlanner, ASealedOffPointCannotBeReached) {
+    LevelLayout layout = Walled();
+    layout.walls[0] = {{0.0f, 0.0f}, {20.0f, 1.0f}};  // from edge to edge
+    GridPlanner planner(layout, 0.5f, 0.75f);
+    planner.SearchFrom({0.0f, -5.0f});
+    EXPECT_LT(planner.DistanceTo({0.0f, 5.0f}), 0.0f);
+    EXPECT_TRUE(planner.PathTo({0.0f, 5.0f}).empty());
+    EXPECT_GT(planner.DistanceTo({3.0f, -3.0f}), 0.0f);
+}
+
+TEST(GridPlanner, APointOnAnObstacleIsApproachedFromTheNearestFreeCell) {
+    GridPlanner planner(Walled(), 0.5f, 0.75f);
+    const glm::vec2 onWall{-2.0f, -0.6f};
+    ASSERT_FALSE(planner.IsFree(onWall));
+    const glm::vec2 free = planner.NearestFree(onWall);
+    EXPECT_TRUE(planner.IsFree(free));
+    EXPECT_LT(free.y, -1.25f) << "beyond the clearance, on the side the point is on";
+    // The clearance edge is 0.65 away; the first free cell centre lies within half a cell more.
+    EXPECT_LT(std::hypot(free.x - onWall.x, free.y - onWall.y), 0.65f + 0.75f);
+}
+
+}  // namespace
+}  // namespace sr::app

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/persistence/Prefs.h"
+#include "gameplay/BaseContainer.h"
+#include "gameplay/CustomLevel.h"
+#include "gameplay/EnergyPickup.h"
+#include "gameplay/LevelStart.h"
+#include "gameplay/PickupDisplay.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/TargetArrow.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/resources/Resources.h"
+#include "presentation/TempResources.h"
+#include "StoreSceneSupport.h"
+
+namespace sr {
+namespace {
+
+constexpr const char* kLevel = R"({
+  "$type": "CustomLevel",
+  "floor": [20, 30],
+  "walls": [ { "position": [0, 5], "size": [6, 1] } ],
+  "shelves": [
+    { "position": [-5, 0], "size": [6, 1], "type": "FoodPack", "count": 5, "spacing": 1.0 },
+    { "position": [6, 0], "size": [1, 6], "type": "Ring", "count": 3, "spacing": 2.0, "side": "back" }
+  ],
+  "base": { "position": [0, -10], "size": [6, 4] },
+  "energyPickups": [ [4, 8], [-4, 8] ],
+  "playerStart": [1, -5]
+})";
+
+class CustomLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetEcho(false, false);
+        log = std::make_unique<testsupport::LogCapture>();
+    }
+    void TearDown() override {
+        log.reset();
+        platform::Log::SetEcho(true, false);
+    }
+
+    CustomLevel* LoadText(const std::string& text) {
+        resources.Write("Levels/Test.asset.json", text);
+        return platform::Resources::Load<CustomLevel>("Levels/Test");
+    }
+    // The warnings that name the level's file.
+    std::vector<std::string> FileWarnings() const {
+        std::vector<std::string> found;
+        for (const std::string& line : log->lines) {
+            if (line.find("Levels/Test.asset.json") != std::string::npos) found.push_back(line);
+        }
+        return found;
+    }
+
+    testsupport::TempResources resources;
+    std::unique_ptr<testsupport::LogCapture> log;
+};
+
+TEST_F(CustomLevelTest, ADescriptionBecomesTheStoreLayoutAndItsTemplate) {
+    const CustomLevel* level = LoadText(kLevel);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(FileWarnings().empty());
+    ASSERT_TRUE(level->usable);
+    const LevelLayout& layout = level->layout;
+    EXPECT_EQ(layout.walls.size(), 5u) << "four boundary walls and the authored one";
+    ASSERT_EQ(layout.shelves.size(), 2u);
+    // A shelf along x holds its goods in front (-z); one along z behind (+x) when so authored.
+    EXPECT_FLOAT_EQ(layout.shelves[0].goods.front().x, -7.0f);
+    EXPECT_FLOAT_EQ(layout.shelves[0].goods.front().y, -0.5f - LevelLayout::GoodsOffset);
+    EXPECT_FLOAT_EQ(layout.shelves[1].goods.front().x, 6.5f + LevelLayout::GoodsOffset);
+    EXPECT_FLOAT_EQ(layout.shelves[1].goods.front().y, -2.0f);
+    EXPECT_EQ(layout.GoodsCount(), 8);
+
+    const platform::GameObject* root = level->levelTemplate.Get();
+    ASSERT_NE(root, nullptr);
+    const auto goods = root->GetComponentsInChildren<PickupDisplay>(true);
+    ASSERT_EQ(goods.size(), 8u);
+    EXPECT_EQ(goods.front()->type, PickupType::FoodPack);
+    EXPECT_EQ(goods.back()->type, PickupType::Ring);
+    for (const PickupDisplay* good : goods) {
+        const auto* trigger = good->gameObject().GetComponent<platform::SphereCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger());
+    }
+    EXPECT_EQ(root->GetComponentsInChildren<BaseContainer>(true).size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<EnergyPickup>(true).size(), 2u);
+    int solidBoxes = 0;
+    for (const auto* box : root->GetComponentsInChildren<platform::BoxCollider>(true)) solidBoxes += !box->isTrigger();
+    EXPECT_EQ(solidBoxes, 5 + 2) << "walls and shelf bodies";
+    EXPECT_NE(root->GetComponent<LevelStart>(), nullptr);
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* from;  // replaced in the good description
+    const char* to;
+    const char* field;  // named in the one warning
+    bool usable;
+};
+
+class CustomLevelErrors : public CustomLevelTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(CustomLevelErrors, AreReportedOnceWithTheFieldAndASafeDefault) {
+    const BrokenCase& c = GetParam();
+    std::string text = kLevel;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(c.from).size(), c.to);
+    const CustomLevel* level = LoadText(text);
+    ASSERT_NE(level, nullptr);
+    const std::vector<std::string> warnings = FileWarnings();
+    ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "no warning" : warnings[0]);
+    EXPECT_NE(warnings[0].find(c.field), std::string::npos) << warnings[0];
+    EXPECT_EQ(level->usable, c.usable);
+    EXPECT_EQ(static_cast<bool>(level->levelTemplate), c.usable) << "a level that cannot be played has no template";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CustomLevelErrors,
+    ::testing::Values(
+        BrokenCase{"NoBase", R"("base": { "position": [0, -10], "size": [6, 4] },)", "", "base", false},
+        BrokenCase{"BaseWithoutSize", R"("size": [6, 4])", R"("sise": [6, 4])", "base.size", false},
+        BrokenCase{"NoPlayerStart", R"(,
+  "playerStart": [1, -5])", "", "playerStart", false},
+        BrokenCase{"PlayerStartNotAPoint", "[1, -5]", "\"here\"", "playerStart", false},
+        BrokenCase{"UnknownKindOfGoods", "\"Ring\"", "\"Bracelet\"", "shelves[1].type", true},
+        BrokenCase{"RowLongerThanShelf", R"("count": 3, "spacing": 2.0)", R"("count": 3, "spacing": 5.0)",
+                   "shelves[1].spacing", true},
+        BrokenCase{"WallWithoutPosition", R"({ "position": [0, 5], "size": [6, 1] })", R"({ "size": [6, 1] })",
+                   "walls[0].position", true},
+        BrokenCase{"FloorNotASize", "[20, 30]", "[20, -3]", "floor", true},
+        BrokenCase{"PickupNotAPoint", "[4, 8]", "[4]", "energyPickups[0]", true}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CustomLevelTest, AnUnknownKindLeavesTheShelfStandingEmpty) {
+    std::string text = kLevel;
+    text.replace(text.find("\"Ring\""), 6, "\"Bracelet\"");
+    const CustomLevel* level = LoadText(text);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->layout.shelves.size(), 2u) << "still an obstacle";
+    EXPECT_TRUE(level->layout.shelves[1].goods.empty());
+    EXPECT_EQ(level->levelTemplate->GetComponentsInChildren<PickupDisplay>(true).size(), 5u);
+}
+
+TEST_F(CustomLevelTest, AFileThatIsNotJsonGivesNoLevel) {
+    EXPECT_EQ(LoadText("{ \"$type\": \"CustomLevel\", "), nullptr);
+    EXPECT_EQ(FileWarnings().size(), 1u);
+}
+
+// The authored levels: every one playable, each larger than the one before,
+// and the first small enough to clear with a plain cart in one trip.
+TEST(AuthoredLevels, GrowInSizeAndGoodsAndTheFirstFitsOneLoad) {
+    platform::Log::SetEcho(false, false);
+    testsupport::LogCapture log;
+    testsupport::TempResources resources;
+    resources.UseProjectResources();
+    const std::vector<CustomLevel*> levels = platform::Resources::LoadAll<CustomLevel>(CustomLevel::ResourcesFolder);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    ASSERT_GE(levels.size(), 6u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(std::string(levels[i]->GetName()));
+        EXPECT_TRUE(levels[i]->usable);
+        if (i == 0) continue;
+        const LevelLayout& before = levels[i - 1]->layout;
+        const LevelLayout& now = levels[i]->layout;
+        EXPECT_GT(now.GoodsCount(), before.GoodsCount());
+        EXPECT_GE(now.floorSize.x * now.floorSize.y, before.floorSize.x * before.floorSize.y);
+    }
+    std::vector<bool> kinds(PickupTypeCount, false);
+    for (const ShelfLayout& shelf : levels.back()->layout.shelves) kinds[static_cast<std::size_t>(shelf.type)] = true;
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), true), PickupTypeCount) << "the last level holds every kind";
+    EXPECT_LE(levels.front()->layout.GoodsCount(), 63) << "level 1 fits one plain load";
+    platform::Log::SetEcho(true, false);
+}
+
+// Instantiating a level joins it to the scene: the player stands at its
+// start, the cart drops at this base, and the arrow points at it.
+class LevelStartTest : public gameplay_test::StoreFixture {};
+
+TEST_F(LevelStartTest, SpawningALevelPlacesThePlayerAndWiresCartAndArrow) {
+    testsupport::TempResources resources;
+    resources.Write("Levels/Test.asset.json", kLevel);
+    const CustomLevel* level = platform::Resources::Load<CustomLevel>("Levels/Test");
+    ASSERT_NE(level, nullptr);
+    gameplay_test::StoreScene store = LoadStore([](platform::Scene& scene, gameplay_test::StoreScene&) {
+        scene.CreateObject("Arrow").AddComponent<TargetArrow>();
+    });
+    platform::GameObject& spawned = scene().Instantiate(*level->levelTemplate);
+    const glm::vec3 at = store.player->transform().position();
+    EXPECT_FLOAT_EQ(at.x, 1.0f);
+    EXPECT_FLOAT_EQ(at.z, -5.0f);
+    const BaseContainer* base = spawned.GetComponentInChildren<BaseContainer>();
+    ASSERT_NE(base, nullptr);
+    ASSERT_EQ(store.cart->startPos.size(), 2u);
+    EXPECT_EQ(store.cart->startPos[0]->gameObject().GetComponentInParent<BaseContainer>(), base);
+    const TargetArrow* arrow = scene().FindObjectOfType<TargetArrow>();
+    EXPECT_EQ(arrow->target.Get(), &base->transform());
+    EXPECT_EQ(scene().FindObjectsOfType<PickupDisplay>().size(), 8u);
+}
+
+}  // namespace
+}  // namespace sr
