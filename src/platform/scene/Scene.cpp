@@ -31,6 +31,7 @@ void Scene::ReportCallbackError(Component& component, std::string_view phase, st
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    liveDirty_ = true;
     objects_.push_back(std::make_unique<GameObject>(std::move(name), this));
     GameObject& created = *objects_.back();
     if (parent != nullptr) created.transform().SetParent(parent, false);
@@ -59,6 +60,7 @@ void Scene::AwakeAndEnable(Component& component) {
 }
 
 void Scene::Activate(GameObject& object) {
+    liveDirty_ = true;
     if (!object.activeInHierarchy()) return;
     const ObjectRef self = object.Ref();
     // By index and by reference: callbacks may add components or destroy things.
@@ -74,6 +76,7 @@ void Scene::Activate(GameObject& object) {
 }
 
 void Scene::Deactivate(GameObject& object) {
+    liveDirty_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
         RoutineScheduler::Instance().StopOwnedBy(component.Ref());
@@ -92,6 +95,7 @@ void Scene::Deactivate(GameObject& object) {
 }
 
 GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, CloneContext& context) {
+    liveDirty_ = true;
     objects_.push_back(std::make_unique<GameObject>(original.name_, this));
     GameObject& copy = *objects_.back();
     copy.tag_ = original.tag_;
@@ -212,6 +216,7 @@ void Scene::RunDestroyCallbacks(GameObject& object) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+    liveDirty_ = true;
     const ObjectRef ref = object.Ref();
     RunDestroyCallbacks(object);
     auto* alive = static_cast<GameObject*>(Object::Find(ref));
@@ -231,6 +236,7 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::DestroyComponentNow(Component& component) {
+    liveDirty_ = true;
     const ObjectRef ref = component.Ref();
     RoutineScheduler::Instance().StopOwnedBy(ref);
     if (component.enableCalled_) {
@@ -270,6 +276,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::Teardown() {
     tearingDown_ = true;
+    liveDirty_ = true;
     std::vector<ObjectRef> roots;
     for (const auto& object : objects_) {
         if (object->transform_->parent() == nullptr) roots.push_back(object->Ref());
@@ -312,13 +319,18 @@ void Scene::Teardown() {
 
 template <class F>
 void Scene::ForEachComponent(F&& visit, std::string_view phase) {
+    if (liveDirty_) {
+        live_.clear();
+        for (const auto& object : objects_) {
+            if (!object->activeInHierarchy()) continue;
+            for (const auto& component : object->components_) live_.push_back(component->Ref());
+        }
+        liveDirty_ = false;
+    }
+    // A snapshot: callbacks may create, destroy or (de)activate as they run.
     std::vector<ObjectRef> refs;
     refs.swap(scratch_);
-    refs.clear();
-    for (const auto& object : objects_) {
-        if (!object->activeInHierarchy()) continue;
-        for (const auto& component : object->components_) refs.push_back(component->Ref());
-    }
+    refs.assign(live_.begin(), live_.end());
     for (ObjectRef ref : refs) {
         auto* component = static_cast<Component*>(Object::Find(ref));
         if (component == nullptr || !component->isActiveAndEnabled()) continue;

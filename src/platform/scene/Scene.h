@@ -146,6 +146,11 @@ private:
 
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The components of objects active in the hierarchy, in creation order;
+    // rebuilt only after something was created, destroyed, activated or
+    // deactivated, so a frame does not walk thousands of parked pool copies.
+    std::vector<ObjectRef> live_;
+    bool liveDirty_ = true;
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<ObjectRef> scratch_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
