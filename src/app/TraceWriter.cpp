@@ -73,6 +73,8 @@ void TraceWriter::Write(const nlohmann::ordered_json& line, std::string_view pre
 }
 
 void TraceWriter::WriteRecord(const AbstractEvent& record) {
+    // A person reading along needs each moment once, not its bookkeeping echo.
+    if (format_ == Format::Pretty && record.TypeName() == "EventProcessed") return;
     nlohmann::ordered_json line;
     line["frame"] = platform::Time::frameCount();
     line["time"] = TraceTime();

@@ -1,6 +1,7 @@
 // The game's entry point: the headless runner for tests and tools, the
 // desktop window for people.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,14 +20,6 @@
 namespace {
 
 using namespace sr::app;
-
-// What a person sees when there is no window to show: a short scripted
-// session with every record printed as it happens.
-constexpr const char* kDemoScript =
-    "# a short look at the game without a window\n"
-    "wait 1\n"
-    "start\n"
-    "wait 5\n";
 
 bool ReadScript(const std::string& path, std::string& text) {
     if (path == "-") {
@@ -91,7 +84,18 @@ int main(int argc, char** argv) {
         // headless and print what happens instead.
         std::cout << "Store Run: no window in this build; running a headless demo.\n";
         options.headless = true;
-        if (!options.scriptPath) commands = ParseScript(kDemoScript).commands;
+        // Without a script, the autoplayer plays the first level while every
+        // moment of it is printed.
+        if (!options.scriptPath && !options.bot) {
+            options.bot = true;
+            options.levels = 1;
+            // The autoplayer's progress is not the player's: it plays on a
+            // store of its own unless told otherwise.
+            if (!options.prefsDir) {
+                std::string folder = (std::filesystem::temp_directory_path() / "storerun-demo-XXXXXX").string();
+                if (mkdtemp(folder.data()) != nullptr) options.prefsDir = folder;
+            }
+        }
         Runner runner(options, std::move(commands), std::cout, std::cerr);
         runner.ShowProgress(std::cout);
         return runner.Run();
