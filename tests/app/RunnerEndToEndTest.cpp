@@ -11,28 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-// Runs the built game with `args` (a shell-quoted line) and collects its output.
-Outcome RunGame(const std::string& args) {
-    const std::string command = std::string(STORERUN_BINARY) + " " + args + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
+using Outcome = testsupport::GameOutcome;
+using testsupport::RunGame;
 
 class RunnerEndToEnd : public ::testing::Test {
 protected:

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,23 +23,8 @@ using nlohmann::json;
 
 const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome RunGame(const std::string& args) {
-    const std::string command = std::string(STORERUN_BINARY) + " " + args + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
+using Outcome = testsupport::GameOutcome;
+using testsupport::RunGame;
 
 // The records of a trace, in order (platform calls left out unless asked for).
 class Trace {
