@@ -1,49 +1,17 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
-#include "foundation/events/LevelFlowRecords.h"
-#include "meta/counters/CompositeFormatter.h"
-#include "platform/core/Handle.h"
-#include "platform/scene/Component.h"
+#include "meta/counters/LevelNumberLabel.h"
 #include "platform/ui/WorldText.h"
 
 namespace sr {
 
-// The one-based number of the level about to be played, on a text object in the 3D scene.
-// The label's authored text is a localization key whose text has one "{0}"
-// for the number. The level summary advances the saved level index before
-// the level transition starts, so a refresh at LevelTransitionStarted shows
-// the next level's number.
-//
-// Scene building: set offset (and formatString, when localized) before
-// activation; the label must be active then.
-class LevelIndexDisplaySceneObject final : public platform::Cloneable<LevelIndexDisplaySceneObject> {
+// The level number on a text object in the 3D scene (see LevelNumberLabel).
+class LevelIndexDisplaySceneObject final
+    : public LevelNumberLabel<LevelIndexDisplaySceneObject, platform::WorldText> {
 public:
-    // Added to the one-based level number.
-    int offset = 0;
-    // The first active scene text on the object or below it; found on creation.
-    platform::Handle<platform::WorldText> text;
-    // The label's authored text, taken on creation.
-    std::string key;
-    // The format shown: the translation of key, set by whoever localizes the
-    // display. Empty: key itself, which is what the lookup gives for a key
-    // without translation.
-    std::string formatString;
-
-    // Takes the label and its key, then listens to level transitions.
-    void Awake() override;
-    // Refreshes the number.
-    void OnEnable() override;
-    void OnDestroy() override;
-
-    // Shows LevelIndexSavable + offset + 1 through the format. Any time.
-    void Refresh();
-    // Refresh().
-    void OnLevelTransitionStarted(const LevelTransitionStarted& record);
-
-private:
-    CompositeFormatter formatter{"LevelIndexDisplaySceneObject"};
+    static constexpr std::string_view ClassName = "LevelIndexDisplaySceneObject";
 };
 
 }  // namespace sr
