@@ -1,6 +1,7 @@
 // The stored sets as a person sees them: the built game run twice on one
 // prefs folder.
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -83,6 +84,19 @@ private:
     fs::path dir_;
 };
 
+// The stored text of a set of int savables, written out by hand in the
+// stored format (indented array, `$type` first), so the test does not lean on
+// the writer it checks.
+std::string IntSetText(const std::vector<std::pair<std::string, int>>& elements) {
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        text += "  {\n    \"$type\": \"" + elements[i].first + ", StoreRun\",\n    \"Value\": " +
+                std::to_string(elements[i].second) + "\n  }";
+        text += i + 1 < elements.size() ? ",\n" : "\n";
+    }
+    return text + "]";
+}
+
 TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsText) {
     const GameRun first = Game({"--headless", "--prefs", Prefs(), "--script", Script()});
     ASSERT_EQ(first.code, 0) << first.err;
@@ -94,28 +108,11 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
     // The first start: the shop brings the upgrade levels from 0 to 1, the
     // start command reads the level index.
     EXPECT_EQ(prefs["DefaultGameState"]["value"],
-              "[\n"
-              "  {\n"
-              "    \"$type\": \"EnergySavable, StoreRun\",\n"
-              "    \"Value\": 1\n"
-              "  },\n"
-              "  {\n"
-              "    \"$type\": \"CurrencySavable, StoreRun\",\n"
-              "    \"Value\": 0\n"
-              "  },\n"
-              "  {\n"
-              "    \"$type\": \"CapacitySavable, StoreRun\",\n"
-              "    \"Value\": 1\n"
-              "  },\n"
-              "  {\n"
-              "    \"$type\": \"SpeedSavable, StoreRun\",\n"
-              "    \"Value\": 1\n"
-              "  },\n"
-              "  {\n"
-              "    \"$type\": \"LevelIndexSavable, StoreRun\",\n"
-              "    \"Value\": 0\n"
-              "  }\n"
-              "]");
+              IntSetText({{"EnergySavable", 1},
+                          {"CurrencySavable", 0},
+                          {"CapacitySavable", 1},
+                          {"SpeedSavable", 1},
+                          {"LevelIndexSavable", 0}}));
 }
 
 TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsTheUnknownElement) {
@@ -134,28 +131,11 @@ TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsT
     // The saved index is kept in place; the unknown element is gone with the
     // first write of the set, and the shop's first start added its levels.
     EXPECT_EQ(PrintedPrefs()["DefaultGameState"]["value"],
-              "[\n"
-              "  {\n"
-              "    \"$type\": \"LevelIndexSavable, StoreRun\",\n"
-              "    \"Value\": 2\n"
-              "  },\n"
-              "  {\n"
-              "    \"$type\": \"EnergySavable, StoreRun\",\n"
-              "    \"Value\": 1\n"
-              "  },\n"
-              "  {\n"
-              "    \"$type\": \"CurrencySavable, StoreRun\",\n"
-              "    \"Value\": 0\n"
-              "  },\n"
-              "  {\n"
-              "    \"$type\": \"CapacitySavable, StoreRun\",\n"
-              "    \"Value\": 1\n"
-              "  },\n"
-              "  {\n"
-              "    \"$type\": \"SpeedSavable, StoreRun\",\n"
-              "    \"Value\": 1\n"
-              "  }\n"
-              "]");
+              IntSetText({{"LevelIndexSavable", 2},
+                          {"EnergySavable", 1},
+                          {"CurrencySavable", 0},
+                          {"CapacitySavable", 1},
+                          {"SpeedSavable", 1}}));
 }
 
 }  // namespace
