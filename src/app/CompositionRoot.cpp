@@ -5,6 +5,7 @@
 #include "app/scene/LevelFlowBuilder.h"
 #include "app/scene/ManagersBuilder.h"
 #include "app/scene/ScenePieces.h"
+#include "app/scene/ScreensBuilder.h"
 #include "app/scene/StoreBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -14,13 +15,16 @@ namespace sr::app {
 // Components are created in this order, which is the order their creation
 // callbacks and frame callbacks run in: the services first, then the shop
 // (which settles the upgrade levels on the very first start) and the rest of
-// the interface, the player and cart that read those levels, the camera, the
-// arrow that takes the camera, and last the level flow, whose first frame
-// spawns the level into all of it.
+// the interface (the in-level displays, then the screens around a run with
+// the policy gate last, so that it covers them), the player and cart that
+// read those levels, the camera, the arrow that takes the camera, and last
+// the level flow, whose first frame spawns the level into all of it.
 void BuildSceneZero(platform::Scene& scene) {
     ScenePieces pieces;
     ManagersBuilder::Build(scene);
     HudBuilder::Build(scene, pieces);
+    ScreensBuilder::BuildLevelHud(scene, pieces);
+    ScreensBuilder::BuildMenus(scene, pieces);
     StoreBuilder::Build(scene, pieces);
     CameraBuilder::Build(scene, pieces);
     HudBuilder::BuildTargetArrow(scene, pieces);

@@ -40,7 +40,6 @@ StepResult GameActions::SetBot(bool on) {
     if (on && !bot_) {
         Autoplayer::Hands hands;
         hands.tap = [this](const std::string& name) { return Tap(name).ok; };
-        hands.start = [this] { Start(); };
         bot_ = std::make_unique<Autoplayer>(std::move(hands), out_, seed_);
     }
     if (!on && playing_ && bot_) bot_->Release();

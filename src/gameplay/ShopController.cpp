@@ -132,7 +132,7 @@ void ShopController::Buy(Upgrade upgrade) {
 
 void ShopController::Check() {
     for (const Upgrade upgrade : {Upgrade::Energy, Upgrade::Speed, Upgrade::Capacity}) {
-        if (platform::Text* label = LevelLabel(upgrade)) label->SetText("lvl " + std::to_string(LevelOf(upgrade)));
+        if (platform::Text* label = LevelLabel(upgrade)) label->SetText(levelFormatter_.Format(levelFormat, LevelOf(upgrade)));
     }
 
     const int currency = Currency().Value();
@@ -144,7 +144,7 @@ void ShopController::Check() {
         if (LevelOf(upgrade) < max) continue;
         LevelSavable(upgrade).SetValue(max);
         if (platform::Text* label = PriceLabel(upgrade)) {
-            label->SetText("Max");
+            label->SetText(maxText);
             label->SetColor(MaxColor);
         }
         if (platform::Image* image = ButtonImage(upgrade)) image->SetSprite(imageGray);

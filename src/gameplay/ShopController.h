@@ -5,6 +5,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "meta/counters/CompositeFormatter.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
@@ -61,6 +62,10 @@ public:
     int cost = 50;
     // The top level of each upgrade.
     int max = 15;
+    // What a level label shows, "{0}" standing for the level, and what a
+    // price label shows at the top level (the scene puts the translations here).
+    std::string levelFormat = "lvl {0}";
+    std::string maxText = "Max";
     // The buttons bound to the purchases on creation (objects named
     // "BuyEnergy", "BuyCapacity", "BuySpeed").
     platform::Handle<platform::Button> buyEnergyButton;
@@ -120,6 +125,7 @@ private:
         int token = 0;
     };
     std::vector<Binding> bindings_;
+    CompositeFormatter levelFormatter_{"ShopController"};
 };
 
 }  // namespace sr

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
+#include "support/GameTrace.h"
 
 namespace {
 
@@ -26,61 +27,9 @@ const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "sc
 using Outcome = testsupport::GameOutcome;
 using testsupport::RunGame;
 
-// The records of a trace, in order (platform calls left out unless asked for).
-class Trace {
-public:
-    explicit Trace(const fs::path& file) {
-        std::ifstream in(file);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty()) lines_.push_back(json::parse(line));
-        }
-    }
-
-    std::vector<json> Events(const std::string& type) const {
-        std::vector<json> found;
-        for (const json& line : lines_) {
-            if (line.value("event", "") == type) found.push_back(line);
-        }
-        return found;
-    }
-    std::vector<json> Calls(const std::string& operation) const {
-        std::vector<json> found;
-        for (const json& line : lines_) {
-            if (line.value("platform", "") == operation) found.push_back(line);
-        }
-        return found;
-    }
-    // Record types of `types` in the order they were dispatched.
-    std::vector<std::string> Order(const std::vector<std::string>& types) const {
-        std::vector<std::string> order;
-        for (const json& line : lines_) {
-            const std::string event = line.value("event", "");
-            if (std::find(types.begin(), types.end(), event) != types.end()) order.push_back(event);
-        }
-        return order;
-    }
-    std::size_t size() const { return lines_.size(); }
-
-private:
-    std::vector<json> lines_;
-};
-
-// The stored progress set (--print-prefs), savable class -> value.
-json StoredState(const std::string& output) {
-    // The printed store is the last JSON object that starts a line.
-    const std::string out = "\n" + output;
-    const std::size_t start = out.rfind("\n{\n");
-    if (start == std::string::npos) return json::object();
-    const json prefs = json::parse(out.substr(start + 1), nullptr, false);
-    json state = json::object();
-    if (!prefs.is_object() || !prefs.contains("DefaultGameState")) return state;
-    for (const json& savable : json::parse(prefs["DefaultGameState"]["value"].get<std::string>())) {
-        std::string type = savable["$type"].get<std::string>();
-        state[type.substr(0, type.find(','))] = savable["Value"];
-    }
-    return state;
-}
+using testsupport::StoredState;
+using testsupport::Time;
+using testsupport::Trace;
 
 class StoreRunScenario : public ::testing::Test {
 protected:
@@ -102,8 +51,6 @@ protected:
 
     fs::path dir;
 };
-
-double Time(const json& line) { return line["time"].get<double>(); }
 
 TEST_F(StoreRunScenario, CollectingEveryShelfAndSellingWinsLevelOne) {
     const Outcome outcome = Play("collect_sell_win");
@@ -147,7 +94,11 @@ TEST_F(StoreRunScenario, DrivingUntilTheEnergyIsGoneFailsTheRun) {
     // 116 ticks of 0.01, one every sixth 0.02 s step; the warning at the 46th.
     const double exhausted = Time(trace.Events("ContentsOfCart").at(0)) - start;
     EXPECT_NEAR(exhausted, 116 * 0.12, 0.04);
-    const auto warnings = trace.Calls("Haptic");
+    // The first haptic of the run (the policy gate's click came before it).
+    std::vector<json> warnings;
+    for (const json& call : trace.Calls("Haptic")) {
+        if (Time(call) >= start) warnings.push_back(call);
+    }
     ASSERT_FALSE(warnings.empty());
     EXPECT_EQ(warnings[0]["args"]["kind"], "Warning");
     EXPECT_NEAR(Time(warnings[0]) - start, 46 * 0.12, 0.04);
@@ -204,8 +155,12 @@ TEST_F(StoreRunScenario, EachUpgradeIsBoughtWithTheShopButtons) {
 
     EXPECT_EQ(trace.Order({"AddEnergy", "AddCapacity", "AddSpeed", "LevelStarted"}),
               (std::vector<std::string>{"AddEnergy", "AddCapacity", "AddSpeed", "LevelStarted"}));
+    // The haptics after the policy gate's clicks.
+    const double accepted = Time(trace.Events("PolicyAccepted").at(0));
     std::vector<std::string> haptics;
-    for (const json& call : trace.Calls("Haptic")) haptics.push_back(call["args"]["kind"]);
+    for (const json& call : trace.Calls("Haptic")) {
+        if (Time(call) > accepted) haptics.push_back(call["args"]["kind"]);
+    }
     EXPECT_EQ(haptics, (std::vector<std::string>{"Success", "Success", "Success", "Failure"}))
         << "three purchases, then a capacity level the 50$ left cannot pay";
 

@@ -129,12 +129,13 @@ void Autoplayer::AtHome() {
         --tapCooldown_;
         return;
     }
-    if (BuyUpgrade()) {
+    // A fresh store: the privacy-policy gate covers everything until accepted.
+    if (hands_.tap("acceptButton") || BuyUpgrade()) {
         tapCooldown_ = TapFrames;
         return;
     }
-    startRaised_ = true;
-    hands_.start();
+    // The play button takes the tap once the home screen has finished appearing.
+    if (hands_.tap("playButton")) startRaised_ = true;
 }
 
 bool Autoplayer::BuyUpgrade() {

@@ -28,8 +28,9 @@ namespace sr::app {
 // interface's ray cast. It lives beside the runner, outside any scene, and
 // looks at the scene each frame before the frame runs:
 //
-//   home     buys upgrades it can afford (energy first, then capacity, then
-//            speed), then raises the start the way the runner's `start` does;
+//   home     accepts the privacy policy on a fresh store, buys upgrades it
+//            can afford (energy first, then capacity, then speed), then taps
+//            the play button;
 //   playing  drives to the nearest reachable good on a grid plan around the
 //            walls and shelves, goes back to the base when the cart is full,
 //            when the goods on board would win, when nothing is left to take
@@ -44,11 +45,10 @@ namespace sr::app {
 // level 1, then scene 0 is reloaded.
 class Autoplayer {
 public:
-    // What the autoplayer may do besides steering: tap an element by name,
-    // and raise the start request.
+    // What the autoplayer may do besides steering: tap an element by name
+    // (false when it is not there to be tapped).
     struct Hands {
         std::function<bool(const std::string&)> tap;
-        std::function<void()> start;
     };
 
     // Listens for the level records from now until destruction; `out`

@@ -1,7 +1,10 @@
 #include "app/scene/HudBuilder.h"
 
+#include "app/scene/UiKit.h"
+
 #include <string>
 
+#include "app/scene/UiKit.h"
 #include "gameplay/EnergyBar.h"
 #include "gameplay/ShopController.h"
 #include "gameplay/ShopData.h"
@@ -14,35 +17,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/localization/LocalizationManager.h"
 
 namespace sr::app {
 
 namespace {
 
 using platform::GameObject;
-using platform::RectTransform;
 
 constexpr glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
-
-// An element of `size` canvas units, anchored at a fraction of its parent.
-RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-platform::Text& Label(platform::Scene& scene, const std::string& name, platform::Transform& parent, glm::vec2 anchor,
-                      float fontSize) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    Place(object, anchor, glm::vec2(0.0f), glm::vec2(280.0f, 70.0f));
-    auto& text = object.AddComponent<platform::Text>();
-    text.SetFontSize(fontSize);
-    // Labels sit on their buttons; the button takes the tap.
-    text.SetRaycastTarget(false);
-    return text;
-}
 
 struct ShopButton {
     platform::Button* button;
@@ -53,20 +36,21 @@ struct ShopButton {
 
 ShopButton MakeShopButton(platform::Scene& scene, const std::string& name, const std::string& what,
                           platform::Transform& parent, float x) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    Place(object, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 300.0f});
-    auto& image = object.AddComponent<platform::Image>();
-    image.SetSprite("Shop/" + what);
-    auto& button = object.AddComponent<platform::Button>();
-    platform::Text& price = Label(scene, what + "Price", object.transform(), {0.5f, 0.25f}, 44.0f);
-    platform::Text& level = Label(scene, what + "Level", object.transform(), {0.5f, 0.8f}, 36.0f);
-    return {&button, &image, &price, &level};
+    platform::Button& button =
+        UiKit::TextButton(scene, name, parent, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 300.0f}, "Shop/" + what, {});
+    GameObject& object = button.gameObject();
+    UiKit::LocalizedLabel(scene, what + "Name", object.transform(), {0.5f, 1.0f}, {0.0f, 40.0f}, {300.0f, 70.0f},
+                          44.0f, "Upgrade" + what);
+    const glm::vec2 size{280.0f, 70.0f};
+    platform::Text& price = UiKit::Label(scene, what + "Price", object.transform(), {0.5f, 0.25f}, {}, size, 44.0f);
+    platform::Text& level = UiKit::Label(scene, what + "Level", object.transform(), {0.5f, 0.8f}, {}, size, 36.0f);
+    return {&button, object.GetComponent<platform::Image>(), &price, &level};
 }
 
 void BuildShop(platform::Scene& scene, platform::Transform& canvas) {
     GameObject& panel = scene.CreateObject("Shop", &canvas);
     panel.SetActive(false);
-    Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 360.0f});
+    UiKit::Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 360.0f});
     const ShopButton energy = MakeShopButton(scene, "BuyEnergy", "Energy", panel.transform(), -340.0f);
     const ShopButton capacity = MakeShopButton(scene, "BuyCapacity", "Capacity", panel.transform(), 0.0f);
     const ShopButton speed = MakeShopButton(scene, "BuySpeed", "Speed", panel.transform(), 340.0f);
@@ -90,6 +74,8 @@ void BuildShop(platform::Scene& scene, platform::Transform& canvas) {
     shop.buyEnergyButton = energy.button;
     shop.buyCapacityButton = capacity.button;
     shop.buySpeedButton = speed.button;
+    shop.levelFormat = LocalizationManager::Localize("ShopLevelFormat");
+    shop.maxText = LocalizationManager::Localize("Max");
     panel.SetActive(true);
 }
 
@@ -99,7 +85,7 @@ platform::CanvasGroup& BuildGameHud(platform::Scene& scene, platform::Transform&
 
     GameObject& bar = scene.CreateObject("EnergyBar", &hud.transform());
     bar.SetActive(false);
-    Place(bar, {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 60.0f});
+    UiKit::Place(bar, {0.5f, 1.0f}, {0.0f, -230.0f}, {700.0f, 60.0f});
     auto& slider = bar.AddComponent<platform::Slider>();
     // The bar shows energy; it is not a control a person drags.
     slider.SetInteractable(false);
@@ -107,14 +93,14 @@ platform::CanvasGroup& BuildGameHud(platform::Scene& scene, platform::Transform&
     background.AddComponent<platform::Image>().SetRaycastTarget(false);
     GameObject& fillArea = scene.CreateObject("FillArea", &bar.transform());
     GameObject& fill = scene.CreateObject("Fill", &fillArea.transform());
-    auto& fillRect = fill.AddComponent<RectTransform>();
+    auto& fillRect = fill.AddComponent<platform::RectTransform>();
     auto& fillImage = fill.AddComponent<platform::Image>();
     fillImage.SetRaycastTarget(false);
     fillImage.SetColor({0.3f, 0.9f, 0.3f, 1.0f});
     slider.SetFillRect(&fillRect);
 
-    platform::Text& lowEnergy = Label(scene, "LowEnergyText", hud.transform(), {0.5f, 0.85f}, 60.0f);
-    lowEnergy.SetText("LOW ENERGY!");
+    platform::Text& lowEnergy = UiKit::LocalizedLabel(scene, "LowEnergyText", hud.transform(), {0.5f, 0.85f}, {},
+                                                      {600.0f, 90.0f}, 60.0f, "LowEnergy");
     lowEnergy.SetColor({1.0f, 0.2f, 0.2f, 1.0f});
 
     auto& energy = bar.AddComponent<EnergyBar>();
@@ -147,7 +133,7 @@ void HudBuilder::Build(platform::Scene& scene, ScenePieces& pieces) {
 void HudBuilder::BuildTargetArrow(platform::Scene& scene, const ScenePieces& pieces) {
     GameObject& object = scene.CreateObject("TargetArrow", pieces.canvas.Get());
     object.SetActive(false);
-    RectTransform& marker = Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 120.0f});
+    platform::RectTransform& marker = UiKit::Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 120.0f});
     auto& image = object.AddComponent<platform::Image>();
     image.SetSprite("Hud/Arrow");
     image.SetRaycastTarget(false);
