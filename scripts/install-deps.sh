@@ -7,7 +7,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev libbox2d-dev
-  libsdl2-dev libsdl2-ttf-dev libopenal-dev
+  libsdl2-dev libsdl2-ttf-dev libopenal-dev libgl-dev libgl1-mesa-dri
+  xvfb xauth
+  sox python3-fonttools
   clang libclang-rt-14-dev
   libsigc++-3.0-dev libboost-dev
 )
