@@ -9,11 +9,14 @@
 #include "foundation/events/StoreRunRecords.h"
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/SpeedSavable.h"
+#include "gameplay/Backpack.h"
 #include "gameplay/BaseContainer.h"
 #include "gameplay/Cart.h"
 #include "gameplay/EnergyBar.h"
+#include "gameplay/Item.h"
 #include "gameplay/RequestFeedback.h"
 #include "platform/async/RoutineScheduler.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -104,6 +107,12 @@ void PlayerController::FixedUpdate() {
         ContentsOfCart::Raise();
         RequestFeedback(FeedbackEventType::NoEnergy, 1.0f);
     }
+}
+
+void PlayerController::OnTriggerEnter(platform::Collider& other) {
+    Item* const item = other.gameObject().GetComponent<Item>();
+    if (item == nullptr) return;
+    if (Backpack* const backpack = Backpack::instance.Get()) backpack->AddItem(*item);
 }
 
 void PlayerController::AddBoost() {

@@ -55,6 +55,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void FixedUpdate() override;
+    // A backpack good entering the player's trigger goes into the backpack,
+    // when the scene has one; where it lands is of no interest here.
+    void OnTriggerEnter(platform::Collider& other) override;
 
 private:
     void Stop();

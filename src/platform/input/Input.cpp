@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -11,9 +12,16 @@ struct PointerEvent {
     glm::vec2 position;
     bool held;
 };
+// One bit per key, so adding a key to the enum needs nothing here.
+using KeyMask = std::uint64_t;
+KeyMask Bit(Key key) {
+    const auto index = static_cast<unsigned>(key);
+    return index < 64 ? KeyMask{1} << index : KeyMask{0};
+}
+
 struct State {
-    bool backQueued = false;
-    bool backDown = false;
+    KeyMask keysQueued = 0;
+    KeyMask keysDown = 0;
     std::vector<PointerEvent> pointerQueue;
     glm::vec2 pointer{0, 0};
     bool held = false;
@@ -29,7 +37,7 @@ State& state() {
 }
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return key == Key::Back && state().backDown; }
+bool Input::GetKeyDown(Key key) { return (state().keysDown & Bit(key)) != 0; }
 glm::vec2 Input::PointerPosition() { return state().pointer; }
 bool Input::PointerHeld() { return state().held; }
 bool Input::PointerPressedThisFrame() { return state().pressed; }
@@ -45,16 +53,14 @@ void Input::QueueStick(glm::vec2 deflection) {
     state().stickQueued = true;
 }
 
-void Input::QueueKeyDown(Key key) {
-    if (key == Key::Back) state().backQueued = true;
-}
+void Input::QueueKeyDown(Key key) { state().keysQueued |= Bit(key); }
 
 void Input::QueuePointer(glm::vec2 position, bool held) { state().pointerQueue.push_back({position, held}); }
 
 void Input::BeginFrame() {
     State& s = state();
-    s.backDown = s.backQueued;
-    s.backQueued = false;
+    s.keysDown = s.keysQueued;
+    s.keysQueued = 0;
     if (s.stickQueued) {
         s.stick = s.stickNext;
         s.stickQueued = false;

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-enum class Key { Back };
+// The keys the game reads. Back is the platform's back key (Android's, Escape
+// on a desktop); the letters are desktop keys that drive test features.
+enum class Key { Back, A, C, D, S, T, W };
 
 // The engine's input state for the current frame: keys, the primary pointer
 // and the on-screen joystick's deflection. Back ends (the window, the
