@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "app/scene/CameraBuilder.h"
+#include "app/scene/ExitScreensBuilder.h"
 #include "app/scene/HudBuilder.h"
 #include "app/scene/LevelFlowBuilder.h"
 #include "app/scene/ManagersBuilder.h"
@@ -15,16 +16,19 @@ namespace sr::app {
 // Components are created in this order, which is the order their creation
 // callbacks and frame callbacks run in: the services first, then the shop
 // (which settles the upgrade levels on the very first start) and the rest of
-// the interface (the in-level displays, then the screens around a run with
-// the policy gate last, so that it covers them), the player and cart that
-// read those levels, the camera, the arrow that takes the camera, and last
-// the level flow, whose first frame spawns the level into all of it.
+// the interface (the in-level displays, then the screens around a run, the
+// offers on the ways out and last the transition cover, which covers them
+// all), the player and cart that read those levels, the camera, the arrow
+// that takes the camera, and last the level flow, whose first frame spawns
+// the level into all of it.
 void BuildSceneZero(platform::Scene& scene) {
     ScenePieces pieces;
     ManagersBuilder::Build(scene);
     HudBuilder::Build(scene, pieces);
     ScreensBuilder::BuildLevelHud(scene, pieces);
     ScreensBuilder::BuildMenus(scene, pieces);
+    ExitScreensBuilder::BuildOffers(scene, pieces);
+    ExitScreensBuilder::BuildTransition(scene, pieces);
     StoreBuilder::Build(scene, pieces);
     CameraBuilder::Build(scene, pieces);
     HudBuilder::BuildTargetArrow(scene, pieces);

@@ -76,8 +76,22 @@ TEST_F(StoreRunScenario, CollectingEveryShelfAndSellingWinsLevelOne) {
         if (Time(sale) <= Time(finished[0])) soldByTheEnd += sale["fields"]["Value"].get<int>();
     }
     EXPECT_EQ(finished[0]["fields"]["TotalScore"], soldByTheEnd);
-    EXPECT_EQ(StoredState(outcome.out)["CurrencySavable"], sold) << "every sale is credited";
+    const json stored = StoredState(outcome.out);
+    EXPECT_EQ(stored["CurrencySavable"], sold) << "every sale is credited";
     EXPECT_TRUE(trace.Events("CartFull").empty()) << "40 goods fit in 63 slots";
+
+    // The summary moves the saved level on and converts a share of the score
+    // (the design curve gives 0.19 at the next index) into reward progress; its
+    // next-level button leads through one transition to the next scene.
+    EXPECT_EQ(trace.Events("LevelSummaryStarted").size(), 1u);
+    EXPECT_EQ(stored["LevelIndexSavable"], 1);
+    EXPECT_EQ(stored["RewardProgressSavable"], static_cast<int>(soldByTheEnd * 0.19f));
+    EXPECT_EQ(trace.Order({"LevelFinished", "LevelSummaryStarted", "LevelSummaryFinished", "LevelTransitionStarted",
+                           "LevelTransitionFinished"}),
+              (std::vector<std::string>{"LevelFinished", "LevelSummaryStarted", "LevelSummaryFinished",
+                                        "LevelTransitionStarted", "LevelTransitionFinished"}));
+    EXPECT_EQ(trace.Events("LevelSpawned").back()["fields"]["CustomLevel"], "Level02")
+        << "the reloaded scene holds level 2";
 }
 
 TEST_F(StoreRunScenario, DrivingUntilTheEnergyIsGoneFailsTheRun) {

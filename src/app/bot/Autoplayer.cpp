@@ -5,22 +5,22 @@
 #include <cstdio>
 #include <ostream>
 
+#include "foundation/core/IntVariable.h"
 #include "foundation/persistence/CapacitySavable.h"
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/EnergySavable.h"
 #include "foundation/persistence/GameState.h"
-#include "foundation/persistence/LevelIndexSavable.h"
 #include "foundation/persistence/SpeedSavable.h"
 #include "gameplay/BaseContainer.h"
 #include "gameplay/Cart.h"
 #include "gameplay/CustomLevel.h"
 #include "gameplay/EnergyBar.h"
 #include "gameplay/EnergyPickup.h"
-#include "gameplay/LevelFlowHooks.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PickupDisplay.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/ShopController.h"
+#include "meta/panels/RevivePanel.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -43,8 +43,6 @@ constexpr float FinalApproach = 1.2f;
 constexpr int SettleFrames = 10;
 // Frames between two taps on the shop.
 constexpr int TapFrames = 4;
-// Frames after a finished level before standing in for the screens.
-constexpr int MoveOnFrames = 180;
 // Energy drained per 0.1 s of driving at full deflection, and the real period
 // of a tick at a 0.02 s physics step (five single-precision steps fall short of 0.1).
 constexpr float DrainPerTick = 0.01f;
@@ -75,13 +73,19 @@ Autoplayer::Autoplayer(Hands hands, std::ostream& out, unsigned seed)
     : hands_(std::move(hands)), out_(out), random_(seed) {
     startedListener_ = [this](const LevelStarted& record) { OnLevelStarted(record); };
     finishedListener_ = [this](const LevelFinished& record) { OnLevelFinished(record); };
+    revivedListener_ = [this](const ReviveUsed& record) { OnReviveUsed(record); };
+    transitionListener_ = [this](const LevelTransitionFinished& record) { OnLevelTransitionFinished(record); };
     LevelStarted::AddListener(Callback<LevelStarted>::Of(&startedListener_));
     LevelFinished::AddListener(Callback<LevelFinished>::Of(&finishedListener_));
+    ReviveUsed::AddListener(Callback<ReviveUsed>::Of(&revivedListener_));
+    LevelTransitionFinished::AddListener(Callback<LevelTransitionFinished>::Of(&transitionListener_));
 }
 
 Autoplayer::~Autoplayer() {
     LevelStarted::RemoveListener(Callback<LevelStarted>::Of(&startedListener_));
     LevelFinished::RemoveListener(Callback<LevelFinished>::Of(&finishedListener_));
+    ReviveUsed::RemoveListener(Callback<ReviveUsed>::Of(&revivedListener_));
+    LevelTransitionFinished::RemoveListener(Callback<LevelTransitionFinished>::Of(&transitionListener_));
 }
 
 void Autoplayer::Stick(glm::vec2 deflection) { platform::Input::QueueStick(deflection); }
@@ -105,8 +109,7 @@ void Autoplayer::Reset() {
     path_.clear();
     inBase_ = false;
     loadPoints_ = 0;
-    movedOn_ = false;
-    framesSinceFinish_ = 0;
+    decided_ = false;
     nudgeFrames_ = 0;
     stuckCheckIn_ = 0;
 }
@@ -299,35 +302,88 @@ void Autoplayer::Play() {
 
 void Autoplayer::MoveOn() {
     Release();
-    if (movedOn_ || ++framesSinceFinish_ < MoveOnFrames) return;
-    movedOn_ = true;
-    // Stand-in for the summary and the transition screens.
-    if (lastResult_ == LevelResult::Completed) {
-        auto& index = GameState::Default().Get<LevelIndexSavable>();
-        index.SetValue(index.Value() + 1);
-        if (ShopController* shop = ShopController::instance.Get()) shop->ResetStats();
+    if (decided_) return;
+    if (tapCooldown_ > 0) {
+        --tapCooldown_;
+        return;
     }
-    LevelFlowHooks::ClearScene();
+    switch (lastResult_) {
+        case LevelResult::Completed:
+            // The plain way on; it takes the tap once it has grown in.
+            decided_ = hands_.tap("nextLevelButtonBasic");
+            break;
+        case LevelResult::Failed: {
+            // One paid second chance per level, when the balance covers it.
+            const int currency = GameState::Default().Get<CurrencySavable>().Value();
+            if (revivesLeft_ > 0 && currency >= ReviveCost() && hands_.tap("reviveButtonCurrency")) {
+                --revivesLeft_;
+                decided_ = true;
+                break;
+            }
+            if (hands_.tap("declineReviveButton")) {
+                decided_ = true;
+                leaving_ = true;
+                Report("Failed");
+            }
+            break;
+        }
+        default:
+            // An abandoned level goes through the transition by itself.
+            decided_ = true;
+            break;
+    }
+    if (!decided_) tapCooldown_ = TapFrames;
 }
 
-void Autoplayer::OnLevelStarted(const LevelStarted&) {
+int Autoplayer::ReviveCost() {
+    const platform::Scene* scene = platform::Scene::Current();
+    const RevivePanel* panel = scene != nullptr ? scene->FindObjectOfType<RevivePanel>() : nullptr;
+    const IntVariable* cost = panel != nullptr ? panel->reviveCost.Get() : nullptr;
+    return cost != nullptr ? cost->Value : 0;
+}
+
+void Autoplayer::Report(const char* result) {
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, earned %d$\n", levelIndex_ + 1, result,
+                  platform::Time::time() - startedAt_,
+                  GameState::Default().Get<CurrencySavable>().Value() - currencyAtStart_);
+    out_ << line << std::flush;
+}
+
+void Autoplayer::OnLevelStarted(const LevelStarted& record) {
     phase_ = Phase::Playing;
+    levelIndex_ = record.LevelIndex;
     startedAt_ = platform::Time::time();
     currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
+    revivesLeft_ = 1;
     path_.clear();
     replanIn_ = 0;
 }
 
 void Autoplayer::OnLevelFinished(const LevelFinished& record) {
     phase_ = Phase::Finished;
-    framesSinceFinish_ = 0;
     lastResult_ = record.LevelResult;
+    decided_ = false;
+    tapCooldown_ = 0;
+    // A failed run is reported once it is given up, since a revive goes on with it.
+    if (record.LevelResult == LevelResult::Failed) return;
+    leaving_ = true;
+    Report(std::string(ToString(record.LevelResult)).c_str());
+}
+
+void Autoplayer::OnReviveUsed(const ReviveUsed&) {
+    phase_ = Phase::Playing;
+    path_.clear();
+    replanIn_ = 0;
+    inBase_ = false;
+    goingBack_ = false;
+}
+
+void Autoplayer::OnLevelTransitionFinished(const LevelTransitionFinished&) {
+    // The level is over once the next scene is on screen.
+    if (!leaving_) return;
+    leaving_ = false;
     ++finished_;
-    const int earned = GameState::Default().Get<CurrencySavable>().Value() - currencyAtStart_;
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, earned %d$\n", record.LevelIndex + 1,
-                  std::string(ToString(record.LevelResult)).c_str(), platform::Time::time() - startedAt_, earned);
-    out_ << line << std::flush;
 }
 
 }  // namespace sr::app

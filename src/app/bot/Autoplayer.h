@@ -37,12 +37,11 @@ namespace sr::app {
 //            or when the energy would not last the way back; waits in the
 //            base until the cart is empty (and, when the sales will win, for
 //            the win);
-//   finished prints one line (level, result, game seconds, earnings).
-//
-// Until the level summary and transition screens exist, a finished level
-// that nothing moves on from within a few seconds is moved on from as those
-// screens would: a win advances the saved level and puts the upgrades back to
-// level 1, then scene 0 is reloaded.
+//   finished prints one line (level, result, game seconds, earnings) and
+//            takes the way on a person would: the next-level button of the
+//            summary; after a failed run one paid revive per level when the
+//            balance covers it, else the decline button. A level counts as
+//            finished once the transition has shown the next scene.
 class Autoplayer {
 public:
     // What the autoplayer may do besides steering: tap an element by name
@@ -81,12 +80,20 @@ private:
 
     void OnLevelStarted(const LevelStarted& record);
     void OnLevelFinished(const LevelFinished& record);
+    void OnReviveUsed(const ReviveUsed& record);
+    void OnLevelTransitionFinished(const LevelTransitionFinished& record);
+    // Prints the progress line of the level being played.
+    void Report(const char* result);
+    // The price of the paid revive, as its button shows it (0 without one).
+    static int ReviveCost();
 
     Hands hands_;
     std::ostream& out_;
     std::mt19937 random_;
     std::function<void(const LevelStarted&)> startedListener_;
     std::function<void(const LevelFinished&)> finishedListener_;
+    std::function<void(const ReviveUsed&)> revivedListener_;
+    std::function<void(const LevelTransitionFinished&)> transitionListener_;
 
     // The level manager of the scene last looked at: a new one means a new scene.
     platform::Handle<LevelManager> manager_;
@@ -111,7 +118,10 @@ private:
     int expectedSold_ = 0;
     // Sold-goods points of the load, as seen before entering the base.
     int loadPoints_ = 0;
-    bool movedOn_ = false;
+    // The way on from a finished level has been tapped.
+    bool decided_ = false;
+    // The level is over and the next scene not yet on screen; kept across the reload.
+    bool leaving_ = false;
 
     // Stuck detection: where the player was when last checked.
     glm::vec2 lastPosition_{0.0f};
@@ -122,7 +132,8 @@ private:
     // The level being played, for the progress line.
     float startedAt_ = 0.0f;
     int currencyAtStart_ = 0;
-    int framesSinceFinish_ = 0;
+    int levelIndex_ = 0;
+    int revivesLeft_ = 1;
     LevelResult lastResult_ = LevelResult::Failed;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/input/FloatingJoystick.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sr::app {
 
@@ -13,6 +14,9 @@ struct ScenePieces {
     platform::Handle<platform::CanvasGroup> gameHud;
     platform::Handle<platform::FloatingJoystick> joystick;
     platform::Handle<platform::Transform> player;
+    // The currency display's panel, and its icon, where earned coins fly to.
+    platform::Handle<platform::Transform> currencyPanel;
+    platform::Handle<platform::RectTransform> currencyIcon;
 };
 
 }  // namespace sr::app

@@ -36,11 +36,8 @@ using platform::GameObject;
 const glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 Opaque{0.12f, 0.16f, 0.24f, 1.0f};
 
-// A panel's holder, inactive until its fields are set.
 GameObject& Holder(platform::Scene& scene, const std::string& name, const ScenePieces& pieces) {
-    GameObject& holder = UiKit::Stretched(scene, name, *pieces.canvas.Get());
-    holder.SetActive(false);
-    return holder;
+    return UiKit::PanelHolder(scene, name, *pieces.canvas.Get());
 }
 
 // An element whose component takes the tap itself (the small buttons that
@@ -108,16 +105,20 @@ void BuildHome(platform::Scene& scene, const ScenePieces& pieces) {
     holder.SetActive(true);
 }
 
-void BuildCurrency(platform::Scene& scene, const ScenePieces& pieces) {
+void BuildCurrency(platform::Scene& scene, ScenePieces& pieces) {
     GameObject& holder = Holder(scene, "CurrencyPanel", pieces);
     platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Currency", nullptr);
     GameObject& display = scene.CreateObject("CurrencyDisplay", &content.transform());
     UiKit::Place(display, {1.0f, 1.0f}, {-230.0f, -110.0f}, {400.0f, 120.0f});
-    UiKit::Picture(scene, "Coin", display.transform(), {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}, "Hud/Coin");
+    pieces.currencyIcon =
+        UiKit::Picture(scene, "Coin", display.transform(), {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}, "Hud/Coin")
+            .gameObject()
+            .GetComponent<platform::RectTransform>();
     CounterLabel(scene, "CurrencyText", display.transform(), {0.5f, 0.5f}, {40.0f, 0.0f}, "CurrencyFormat");
     display.AddComponent<CurrencyCounter>();
 
     holder.AddComponent<CurrencyPanel>().content = &content;
+    pieces.currencyPanel = &holder.transform();
     holder.SetActive(true);
 }
 
@@ -196,7 +197,7 @@ void ScreensBuilder::BuildLevelHud(platform::Scene& scene, const ScenePieces& pi
     holder.SetActive(true);
 }
 
-void ScreensBuilder::BuildMenus(platform::Scene& scene, const ScenePieces& pieces) {
+void ScreensBuilder::BuildMenus(platform::Scene& scene, ScenePieces& pieces) {
     BuildHome(scene, pieces);
     BuildCurrency(scene, pieces);
     BuildSettings(scene, pieces);

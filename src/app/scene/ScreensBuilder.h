@@ -20,8 +20,9 @@ public:
 
     // The in-level display (score, level number, home button, the hint); under the shop.
     static void BuildLevelHud(platform::Scene& scene, const ScenePieces& pieces);
-    // Home, currency, settings and the policy gate; above the shop.
-    static void BuildMenus(platform::Scene& scene, const ScenePieces& pieces);
+    // Home, currency, settings and the policy gate; above the shop. Hands on
+    // the currency display's icon.
+    static void BuildMenus(platform::Scene& scene, ScenePieces& pieces);
 };
 
 }  // namespace sr::app

@@ -30,6 +30,12 @@ GameObject& UiKit::Stretched(platform::Scene& scene, const std::string& name, pl
     return object;
 }
 
+GameObject& UiKit::PanelHolder(platform::Scene& scene, const std::string& name, platform::Transform& canvas) {
+    GameObject& holder = Stretched(scene, name, canvas);
+    holder.SetActive(false);
+    return holder;
+}
+
 platform::CanvasGroup& UiKit::PanelContent(platform::Scene& scene, GameObject& holder, const std::string& name,
                                            const glm::vec4* backdrop) {
     GameObject& content = Stretched(scene, name, holder.transform());

@@ -35,6 +35,10 @@ public:
     // A new element covering the whole of `parent`.
     static platform::GameObject& Stretched(platform::Scene& scene, const std::string& name,
                                            platform::Transform& parent);
+    // A panel's holder: a full-screen element under `canvas`, inactive until
+    // the panel's fields are set.
+    static platform::GameObject& PanelHolder(platform::Scene& scene, const std::string& name,
+                                             platform::Transform& canvas);
     // A panel's content: stretched over `holder`, with its group. With a
     // backdrop, a full-screen image of `backdrop` colour catches every tap
     // that no control of the panel takes, so nothing below can be touched.

@@ -1,0 +1,266 @@
+#include "meta/panels/LevelSummaryPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "foundation/persistence/CurrencySavable.h"
+#include "foundation/persistence/GameState.h"
+#include "foundation/persistence/LevelIndexSavable.h"
+#include "foundation/persistence/RewardProgressSavable.h"
+#include "gameplay/ShopController.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+
+namespace sr {
+namespace {
+
+// The level's score: the last ScoreAdded total, 0 before any.
+int LevelScore() {
+    const ScoreAdded* score = ScoreAdded::Last();
+    return score != nullptr ? score->TotalScore : 0;
+}
+
+void Block(const platform::Handle<platform::CanvasGroup>& group) {
+    if (platform::CanvasGroup* g = group.Get()) g->SetInteractable(false);
+}
+
+void Unblock(const platform::Handle<platform::CanvasGroup>& group) {
+    if (platform::CanvasGroup* g = group.Get()) g->SetInteractable(true);
+}
+
+void ScaleTo(const platform::Handle<platform::CanvasGroup>& group, float scale) {
+    if (platform::CanvasGroup* g = group.Get()) g->transform().SetLocalScale(glm::vec3(scale));
+}
+
+void FadeTo(const platform::Handle<platform::CanvasGroup>& group, float alpha) {
+    if (platform::CanvasGroup* g = group.Get()) g->SetAlpha(alpha);
+}
+
+}  // namespace
+
+LevelSummaryPanel::LevelSummaryPanel(const LevelSummaryPanel& other)
+    : platform::Cloneable<LevelSummaryPanel, Panel>(other),
+      nextLevelButtonBasicGroup(other.nextLevelButtonBasicGroup),
+      nextLevelButtonBasic(other.nextLevelButtonBasic),
+      multiplyCurrencyButtonGroup(other.multiplyCurrencyButtonGroup),
+      multiplyCurrencyButton(other.multiplyCurrencyButton),
+      declineCurrencyButtonGroup(other.declineCurrencyButtonGroup),
+      declineCurrencyButton(other.declineCurrencyButton),
+      scoreToRewardProgressMultiplierCurve(other.scoreToRewardProgressMultiplierCurve),
+      scoreToCurrencyMultiplier(other.scoreToCurrencyMultiplier),
+      currencyCounter(other.currencyCounter),
+      currencyAnimation(other.currencyAnimation),
+      conversionAnimationDelay(other.conversionAnimationDelay),
+      conversionAnimationDuration(other.conversionAnimationDuration),
+      buttonsAnimationDuration(other.buttonsAnimationDuration),
+      declineAnimationDelay(other.declineAnimationDelay) {}
+
+void LevelSummaryPanel::Awake() {
+    const std::string prefix = "[LevelSummaryPanel] " + std::string(GetName()) + ": ";
+    const auto require = [&prefix](bool present, const char* field) {
+        if (!present) platform::Log::Warning(prefix + field + " is not set");
+    };
+    require(nextLevelButtonBasicGroup.Alive(), "nextLevelButtonBasicGroup");
+    require(multiplyCurrencyButtonGroup.Alive(), "multiplyCurrencyButtonGroup");
+    require(declineCurrencyButtonGroup.Alive(), "declineCurrencyButtonGroup");
+    require(scoreToRewardProgressMultiplierCurve.Alive(), "scoreToRewardProgressMultiplierCurve");
+    require(scoreToCurrencyMultiplier.Alive(), "scoreToCurrencyMultiplier");
+    require(currencyCounter.Alive(), "currencyCounter");
+    require(currencyAnimation.Alive(), "currencyAnimation");
+
+    Wire(nextLevelButtonBasic, "nextLevelButtonBasic", nextLevelToken,
+         &LevelSummaryPanel::OnNextLevelButtonBasicClicked);
+    Wire(multiplyCurrencyButton, "multiplyCurrencyButton", multiplyToken,
+         &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
+    Wire(declineCurrencyButton, "declineCurrencyButton", declineToken, &LevelSummaryPanel::OnDeclineCurrencyClicked);
+    AddListener<&LevelSummaryPanel::OnLevelFinished>(this);
+    AddListener<&LevelSummaryPanel::OnAdFinished>(this);
+}
+
+void LevelSummaryPanel::OnDestroy() {
+    Unwire(nextLevelButtonBasic, nextLevelToken);
+    Unwire(multiplyCurrencyButton, multiplyToken);
+    Unwire(declineCurrencyButton, declineToken);
+    RemoveListener<&LevelSummaryPanel::OnLevelFinished>(this);
+    RemoveListener<&LevelSummaryPanel::OnAdFinished>(this);
+    animationSequence.Kill();
+    Panel::OnDestroy();
+}
+
+void LevelSummaryPanel::Wire(const platform::Handle<platform::Button>& button, const char* field,
+                             platform::UiEvent<>::Token& token, void (LevelSummaryPanel::*click)()) {
+    platform::Button* target = button.Get();
+    if (target == nullptr) {
+        platform::Log::Warning("[LevelSummaryPanel] " + std::string(GetName()) + ": " + field + " is not set");
+        return;
+    }
+    // Through the member pointer, so overrides of the virtual clicks run.
+    token = target->onClick().AddListener([this, click] { (this->*click)(); });
+}
+
+void LevelSummaryPanel::Unwire(const platform::Handle<platform::Button>& button, platform::UiEvent<>::Token token) {
+    if (platform::Button* target = button.Get()) target->onClick().RemoveListener(token);
+}
+
+void LevelSummaryPanel::OnLevelFinished(const LevelFinished& record) {
+    if (record.LevelResult != LevelResult::Completed) return;
+    PauseToggled::Raise(true);
+    Show(true);
+}
+
+void LevelSummaryPanel::Show(bool shouldAnimate) {
+    Panel::Show(shouldAnimate);
+    multiplyCredited = false;
+    HideButtons();
+    UpdateCounters();
+    LevelSummaryStarted::Raise();
+    VibrationRequested::Raise(VibrationType::Success);
+}
+
+void LevelSummaryPanel::OnShow() {
+    Panel::OnShow();
+    AnimateConversion();
+    LevelIndexSavable& index = GameState::Default().Get<LevelIndexSavable>();
+    index.SetValue(index.Value() + 1);
+    AdLureShown::Raise(std::string(AdSourceId));
+}
+
+void LevelSummaryPanel::HideButtons() {
+    Block(nextLevelButtonBasicGroup);
+    ScaleTo(nextLevelButtonBasicGroup, 0.0f);
+    Block(multiplyCurrencyButtonGroup);
+    ScaleTo(multiplyCurrencyButtonGroup, 0.0f);
+    // The decline button fades rather than grows; its scale is left alone.
+    Block(declineCurrencyButtonGroup);
+    FadeTo(declineCurrencyButtonGroup, 0.0f);
+}
+
+void LevelSummaryPanel::ShowButtons() {
+    Unblock(nextLevelButtonBasicGroup);
+    ScaleTo(nextLevelButtonBasicGroup, 1.0f);
+    Unblock(multiplyCurrencyButtonGroup);
+    ScaleTo(multiplyCurrencyButtonGroup, 1.0f);
+    Unblock(declineCurrencyButtonGroup);
+    FadeTo(declineCurrencyButtonGroup, 1.0f);
+}
+
+int LevelSummaryPanel::CurrencyAmount() const {
+    const float multiplier = scoreToCurrencyMultiplier ? scoreToCurrencyMultiplier->Value : 0.0f;
+    return static_cast<int>(static_cast<float>(LevelScore()) * multiplier);
+}
+
+void LevelSummaryPanel::UpdateCounters() {
+    displayedCurrency = CurrencyAmount();
+    if (Counter* counter = currencyCounter.Get()) counter->Initialize(displayedCurrency);
+}
+
+void LevelSummaryPanel::AppendGrowth(platform::Sequence& sequence,
+                                     const platform::Handle<platform::CanvasGroup>& group) {
+    platform::CanvasGroup* target = group.Get();
+    if (target == nullptr) {
+        // Keeps the later entrances on their times.
+        sequence.AppendInterval(buttonsAnimationDuration);
+        return;
+    }
+    sequence.Append(
+        platform::DOScale(target->transform(), 1.0f, buttonsAnimationDuration).SetEase(platform::Ease::OutBack));
+    sequence.AppendCallback([group] { Unblock(group); });
+}
+
+void LevelSummaryPanel::AnimateConversion() {
+    animationSequence.Kill();
+    platform::Sequence sequence = platform::Sequence::Create(Ref());
+    sequence.AppendInterval(conversionAnimationDelay);
+    sequence.AppendCallback([this] { Convert(); });
+    sequence.AppendInterval(conversionAnimationDuration);
+    AppendGrowth(sequence, nextLevelButtonBasicGroup);
+    AppendGrowth(sequence, multiplyCurrencyButtonGroup);
+    sequence.AppendInterval(declineAnimationDelay);
+    if (platform::CanvasGroup* decline = declineCurrencyButtonGroup.Get()) {
+        const platform::Handle<platform::CanvasGroup> group = declineCurrencyButtonGroup;
+        // No ease set: the tween system's default.
+        sequence.Append(platform::Tween::To([group] { return group ? group->alpha() : 1.0f; },
+                                            [group](float alpha) { FadeTo(group, alpha); }, 1.0f,
+                                            buttonsAnimationDuration)
+                            .SetTarget(decline->Ref()));
+        sequence.AppendCallback([group] { Unblock(group); });
+    }
+    animationSequence = sequence;
+}
+
+void LevelSummaryPanel::Convert() {
+    ConvertCurrency();
+    ConvertRewardProgress();
+}
+
+void LevelSummaryPanel::ConvertCurrency() {
+    // The amount already shows on the counter; this is the show of it.
+    if (UIAnimation* animation = currencyAnimation.Get()) animation->Play();
+}
+
+void LevelSummaryPanel::ConvertRewardProgress() {
+    SavableSet& state = GameState::Default();
+    const int levelIndex = state.Get<LevelIndexSavable>().Value();
+    const float factor = scoreToRewardProgressMultiplierCurve
+                             ? scoreToRewardProgressMultiplierCurve->Value.Evaluate(static_cast<float>(levelIndex))
+                             : 0.0f;
+    RewardProgressSavable& progress = state.Get<RewardProgressSavable>();
+    const int gained = static_cast<int>(static_cast<float>(LevelScore()) * factor);
+    progress.SetValue(std::min(gained + progress.Value(), RewardProgressCap));
+}
+
+void LevelSummaryPanel::CreditMultipliedCurrency() {
+    if (multiplyCredited) return;
+    multiplyCredited = true;
+    CurrencySavable& currency = GameState::Default().Get<CurrencySavable>();
+    currency.SetValue(currency.Value() + displayedCurrency);
+}
+
+void LevelSummaryPanel::OnNextLevelButtonBasicClicked() { OnDeclineCurrencyClicked(); }
+
+void LevelSummaryPanel::OnDeclineCurrencyClicked() {
+    HideButtons();
+    Transition();
+}
+
+void LevelSummaryPanel::OnMultiplyCurrencyButtonClicked() {
+    HideButtons();
+    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId));
+}
+
+void LevelSummaryPanel::OnAdFinished(const AdFinished& record) {
+    if (record.SourceId != AdSourceId) return;
+    if (record.AdResult == AdResult::Watched) {
+        AnimateMultiplyCurrency();
+    } else {
+        ShowButtons();
+    }
+}
+
+void LevelSummaryPanel::AnimateMultiplyCurrency() {
+    animationSequence.Kill();
+    platform::Sequence sequence = platform::Sequence::Create(Ref());
+    sequence.AppendCallback([this] {
+        ConvertCurrency();
+        CreditMultipliedCurrency();
+    });
+    sequence.AppendInterval(conversionAnimationDuration);
+    sequence.AppendCallback([this] { Transition(); });
+    animationSequence = sequence;
+}
+
+void LevelSummaryPanel::Transition() {
+    if (ShopController* shop = ShopController::instance.Get()) {
+        shop->ResetStats();
+    } else {
+        platform::Log::Warning("[LevelSummaryPanel] There is no upgrade shop; the upgrade levels are not reset");
+    }
+    Hide(true);
+    LevelSummaryFinished::Raise();
+}
+
+}  // namespace sr

@@ -1,0 +1,63 @@
+#include "meta/panels/LevelTransitionPanel.h"
+
+#include <glm/vec3.hpp>
+
+#include "platform/scene/GameObject.h"
+
+namespace sr {
+
+void LevelTransitionPanel::Awake() {
+    AddListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
+    AddListener<&LevelTransitionPanel::OnReviveDeclined>(this);
+    AddListener<&LevelTransitionPanel::OnLevelFinished>(this);
+}
+
+void LevelTransitionPanel::OnDestroy() {
+    RemoveListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
+    RemoveListener<&LevelTransitionPanel::OnReviveDeclined>(this);
+    RemoveListener<&LevelTransitionPanel::OnLevelFinished>(this);
+    Panel::OnDestroy();
+}
+
+void LevelTransitionPanel::Start() {
+    platform::CanvasGroup* group = content.Get();
+    if (!pendingReopen || group == nullptr) {
+        Panel::Start();
+        return;
+    }
+    pendingReopen = false;
+    // The base start-up hide would first snap the cover open; the cover must
+    // instead be seen closed in the new scene's first frame, then open.
+    wasShown = true;
+    group->gameObject().SetActive(true);
+    group->SetAlpha(1.0f);
+    group->SetInteractable(false);
+    group->transform().SetLocalScale(glm::vec3(1.0f));
+    Hide(true);
+}
+
+void LevelTransitionPanel::OnLevelSummaryFinished(const LevelSummaryFinished&) { Show(true); }
+
+void LevelTransitionPanel::OnReviveDeclined(const ReviveDeclined&) { Show(true); }
+
+void LevelTransitionPanel::OnLevelFinished(const LevelFinished& record) {
+    if (record.LevelResult == LevelResult::Exited) Show(true);
+}
+
+void LevelTransitionPanel::OnShow() {
+    Panel::OnShow();
+    // Set before the raise: its handlers request the reload.
+    pendingReopen = true;
+    LevelTransitionStarted::Raise();
+    Hide(true);
+}
+
+void LevelTransitionPanel::OnHide() {
+    Panel::OnHide();
+    if (!wasShown) return;
+    pendingReopen = false;
+    PauseToggled::Raise(false);
+    LevelTransitionFinished::Raise();
+}
+
+}  // namespace sr

@@ -1,0 +1,119 @@
+#include "meta/panels/RevivePanel.h"
+
+#include <string>
+
+#include "foundation/persistence/CurrencySavable.h"
+#include "foundation/persistence/GameState.h"
+#include "platform/log/Log.h"
+
+namespace sr {
+
+RevivePanel::RevivePanel(const RevivePanel& other)
+    : platform::Cloneable<RevivePanel, Panel>(other),
+      reviveCost(other.reviveCost),
+      declineReviveButtonBasic(other.declineReviveButtonBasic),
+      reviveButton(other.reviveButton),
+      reviveButtonCurrency(other.reviveButtonCurrency),
+      declineReviveButton(other.declineReviveButton),
+      buttonGroup(other.buttonGroup) {}
+
+void RevivePanel::Awake() {
+    const std::string prefix = "[RevivePanel] " + std::string(GetName()) + ": ";
+    if (!reviveCost) platform::Log::Warning(prefix + "reviveCost is not set; a revive costs nothing");
+    if (!buttonGroup) platform::Log::Warning(prefix + "buttonGroup is not set");
+    Wire(declineReviveButtonBasic, "declineReviveButtonBasic", declineBasicToken,
+         &RevivePanel::OnDeclineReviveButtonBasicClicked);
+    Wire(reviveButton, "reviveButton", reviveToken, &RevivePanel::OnReviveButtonClicked);
+    Wire(reviveButtonCurrency, "reviveButtonCurrency", currencyToken, &RevivePanel::OnReviveButtonCurrencyClicked);
+    Wire(declineReviveButton, "declineReviveButton", declineToken, &RevivePanel::OnDeclineReviveButtonClicked);
+    AddListener<&RevivePanel::OnLevelFinished>(this);
+    AddListener<&RevivePanel::OnAdFinished>(this);
+}
+
+void RevivePanel::OnDestroy() {
+    Unwire(declineReviveButtonBasic, declineBasicToken);
+    Unwire(reviveButton, reviveToken);
+    Unwire(reviveButtonCurrency, currencyToken);
+    Unwire(declineReviveButton, declineToken);
+    RemoveListener<&RevivePanel::OnLevelFinished>(this);
+    RemoveListener<&RevivePanel::OnAdFinished>(this);
+    Panel::OnDestroy();
+}
+
+void RevivePanel::Wire(const platform::Handle<platform::Button>& button, const char* field,
+                       platform::UiEvent<>::Token& token, void (RevivePanel::*click)()) {
+    platform::Button* target = button.Get();
+    if (target == nullptr) {
+        platform::Log::Warning("[RevivePanel] " + std::string(GetName()) + ": " + field + " is not set");
+        return;
+    }
+    // Through the member pointer, so overrides of the virtual clicks run.
+    token = target->onClick().AddListener([this, click] { (this->*click)(); });
+}
+
+void RevivePanel::Unwire(const platform::Handle<platform::Button>& button, platform::UiEvent<>::Token token) {
+    if (platform::Button* target = button.Get()) target->onClick().RemoveListener(token);
+}
+
+void RevivePanel::OnLevelFinished(const LevelFinished& record) {
+    if (record.LevelResult != LevelResult::Failed) return;
+    PauseToggled::Raise(true);
+    Show(true);
+}
+
+void RevivePanel::Show(bool shouldAnimate) {
+    Panel::Show(shouldAnimate);
+    ShowButtons();
+}
+
+void RevivePanel::OnShow() {
+    Panel::OnShow();
+    AdLureShown::Raise(std::string(AdSourceId));
+}
+
+void RevivePanel::ShowButtons() {
+    if (platform::CanvasGroup* group = buttonGroup.Get()) {
+        group->SetInteractable(true);
+        group->SetAlpha(1.0f);
+    }
+}
+
+void RevivePanel::HideButtons() {
+    if (platform::CanvasGroup* group = buttonGroup.Get()) {
+        group->SetInteractable(false);
+        group->SetAlpha(0.0f);
+    }
+}
+
+void RevivePanel::OnReviveButtonClicked() {
+    HideButtons();
+    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId));
+}
+
+void RevivePanel::OnReviveButtonCurrencyClicked() {
+    PauseToggled::Raise(false);
+    CurrencySavable& currency = GameState::Default().Get<CurrencySavable>();
+    currency.SetValue(currency.Value() - (reviveCost ? reviveCost->Value : 0));
+    ReviveUsed::Raise();
+    Hide(true);
+}
+
+void RevivePanel::OnDeclineReviveButtonBasicClicked() { OnDeclineReviveButtonClicked(); }
+
+void RevivePanel::OnDeclineReviveButtonClicked() {
+    ReviveDeclined::Raise();
+    Hide(true);
+}
+
+void RevivePanel::OnAdFinished(const AdFinished& record) {
+    if (record.SourceId != AdSourceId) return;
+    if (record.AdResult == AdResult::Watched) {
+        PauseToggled::Raise(false);
+        ReviveUsed::Raise();
+        Hide(true);
+    } else {
+        ShowButtons();
+    }
+}
+
+}  // namespace sr

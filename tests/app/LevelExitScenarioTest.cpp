@@ -1,0 +1,90 @@
+// The ways out of a failed or abandoned level as the built game plays them:
+// the revive offer (paid, then declined) and the back key, each leading
+// through one transition to a reloaded scene with the home screen.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GameProcess.h"
+#include "support/GameTrace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testsupport::GameOutcome;
+using testsupport::StoredState;
+using testsupport::Time;
+using testsupport::Trace;
+
+const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
+
+class LevelExitScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("storerun-exit-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    GameOutcome Play(const std::string& name) const {
+        return testsupport::RunGame("--headless --prefs " + (dir / "prefs").string() + " --trace " + TracePath() +
+                                    " --script " + (kScenarios / (name + ".txt")).string() + " --print-prefs");
+    }
+    std::string TracePath() const { return (dir / "trace.jsonl").string(); }
+
+    fs::path dir;
+};
+
+TEST_F(LevelExitScenario, APaidReviveGoesOnAndADeclinedOneReplaysTheLevel) {
+    const GameOutcome outcome = Play("fail_revive_decline");
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    EXPECT_EQ(trace.Order({"LevelFinished", "ReviveUsed", "ReviveDeclined", "LevelTransitionStarted",
+                           "LevelTransitionFinished", "LevelStarted"}),
+              (std::vector<std::string>{"LevelStarted", "LevelFinished", "ReviveUsed", "LevelFinished", "ReviveDeclined",
+                                        "LevelTransitionStarted", "LevelTransitionFinished", "LevelStarted"}));
+    for (const json& finished : trace.Events("LevelFinished")) {
+        EXPECT_EQ(finished["fields"]["LevelResult"], "Failed");
+    }
+    // The revive refilled the energy: the second run lasts as long as the first.
+    const auto started = trace.Events("LevelStarted");
+    const auto revived = trace.Events("ReviveUsed");
+    const auto failed = trace.Events("LevelFinished");
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_NEAR(Time(failed[1]) - Time(revived[0]), Time(failed[0]) - Time(started[0]), 0.6);
+
+    const json stored = StoredState(outcome.out);
+    EXPECT_EQ(stored["CurrencySavable"], -100) << "the 100$ revive is paid from an empty balance";
+    EXPECT_EQ(stored.value("LevelIndexSavable", 0), 0) << "a declined revive replays the same level";
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1]["fields"]["LevelIndex"], 0);
+}
+
+TEST_F(LevelExitScenario, TheBackKeyInALevelLeadsThroughOneTransitionHome) {
+    const GameOutcome outcome = Play("back_key_exit");
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    const auto finished = trace.Events("LevelFinished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]["fields"]["LevelResult"], "Exited");
+    EXPECT_EQ(trace.Events("LevelTransitionStarted").size(), 1u);
+    EXPECT_EQ(trace.Events("LevelTransitionFinished").size(), 1u);
+    EXPECT_TRUE(trace.Events("LevelSummaryStarted").empty());
+    // The cover opens about a quarter of a second after the reload.
+    EXPECT_NEAR(Time(trace.Events("LevelTransitionFinished")[0]) - Time(trace.Events("LevelTransitionStarted")[0]),
+                0.25, 0.05);
+    EXPECT_EQ(trace.Events("LevelStarted").size(), 2u) << "home took the play button after the transition";
+}
+
+}  // namespace
