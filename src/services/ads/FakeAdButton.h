@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/events/ServiceRecords.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/PointerClickHandler.h"
+#include "services/ads/AdResult.h"
+#include "services/ads/AdType.h"
+
+namespace sr {
+
+// One answer on a simulated ad screen: tapped, it answers the last request
+// with its own type and result. It remembers the source id of every
+// request, simulated or not.
+//
+// Scene building: an object with a graphic and this component, inside one
+// of FakeAdPanel's screens; set adType and adResult. Each button of a screen
+// needs a name of its own for the runner, e.g. "FakeAdButtonRewardedWatched".
+class FakeAdButton final : public platform::Cloneable<FakeAdButton>, public platform::PointerClickHandler {
+public:
+    AdType adType = AdType::Interstitial;
+    AdResult adResult = AdResult::Watched;
+    // The source id of the last request.
+    std::string sourceId;
+
+    // Subscribes to AdRequested.
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnAdRequested(const AdRequested& record);
+    // Raises AdFinished(adType, adResult, sourceId).
+    void OnPointerClick(const platform::PointerEventData& event) override;
+};
+
+}  // namespace sr

@@ -1,0 +1,50 @@
+#include "services/ads/InterstitialAdPlacement.h"
+
+#include <algorithm>
+
+#include "foundation/persistence/GameState.h"
+#include "foundation/persistence/LevelIndexSavable.h"
+#include "platform/time/Time.h"
+
+namespace sr {
+
+void InterstitialAdPlacement::Awake() {
+    timer = carried_ ? carriedTimer_ : initialInterval;
+    AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
+    AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
+}
+
+void InterstitialAdPlacement::Update() { timer -= platform::Time::unscaledDeltaTime(); }
+
+void InterstitialAdPlacement::OnDestroy() {
+    carried_ = true;
+    carriedTimer_ = timer;
+    RemoveListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
+    RemoveListener<&InterstitialAdPlacement::OnAdFinished>(this);
+}
+
+void InterstitialAdPlacement::ForgetSession() { carried_ = false; }
+
+bool InterstitialAdPlacement::ShouldShow() {
+    return GameState::Default().Get<LevelIndexSavable>().Value() >= minLevelIndex && timer <= 0.0f;
+}
+
+void InterstitialAdPlacement::Show(const std::string& sourceId) {
+    timer = repeatedInterval;
+    AdRequested::Raise(AdType::Interstitial, sourceId);
+}
+
+void InterstitialAdPlacement::OnLevelTransitionFinished(const LevelTransitionFinished&) {
+    if (ShouldShow()) Show(std::string(AdSourceId));
+}
+
+void InterstitialAdPlacement::OnAdFinished(const AdFinished& record) {
+    const bool watched = record.AdResult == AdResult::Watched;
+    if (record.AdType == AdType::Interstitial) {
+        timer = watched ? std::max(timer, repeatedInterval) : 0.0f;
+    } else if (watched) {
+        timer = std::max(timer, afterRewardedInterval);
+    }
+}
+
+}  // namespace sr
