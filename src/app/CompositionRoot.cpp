@@ -1,5 +1,6 @@
 #include "app/CompositionRoot.h"
 
+#include "app/scene/AdScreensBuilder.h"
 #include "app/scene/CameraBuilder.h"
 #include "app/scene/ExitScreensBuilder.h"
 #include "app/scene/HudBuilder.h"
@@ -14,27 +15,34 @@
 namespace sr::app {
 
 // Components are created in this order, which is the order their creation
-// callbacks and frame callbacks run in: the services first, then the shop
+// callbacks and frame callbacks run in: the services (the ad objects among
+// them) first, then the shop
 // (which settles the upgrade levels on the very first start) and the rest of
 // the interface (the in-level displays, then the screens around a run, the
-// offers on the ways out and last the transition cover, which covers them
-// all), the player and cart that read those levels, the camera, the arrow
+// offers on the ways out, the transition cover, and last the ad message and
+// the simulated ad screen, which cover them all), the player and cart that read those levels, the camera, the arrow
 // that takes the camera, and last the level flow, whose first frame spawns
 // the level into all of it.
 void BuildSceneZero(platform::Scene& scene) {
     ScenePieces pieces;
     ManagersBuilder::Build(scene);
+    AdScreensBuilder::BuildServices(scene);
     HudBuilder::Build(scene, pieces);
     ScreensBuilder::BuildLevelHud(scene, pieces);
     ScreensBuilder::BuildMenus(scene, pieces);
+    AdScreensBuilder::BuildOffer(scene, pieces);
     ExitScreensBuilder::BuildOffers(scene, pieces);
     ExitScreensBuilder::BuildTransition(scene, pieces);
+    AdScreensBuilder::BuildOverlays(scene, pieces);
     StoreBuilder::Build(scene, pieces);
     CameraBuilder::Build(scene, pieces);
     HudBuilder::BuildTargetArrow(scene, pieces);
     LevelFlowBuilder::Build(scene, pieces);
 }
 
-void RegisterScenes() { platform::Engine::RegisterScene(0, &BuildSceneZero); }
+void RegisterScenes() {
+    AdScreensBuilder::ChooseBackend();
+    platform::Engine::RegisterScene(0, &BuildSceneZero);
+}
 
 }  // namespace sr::app

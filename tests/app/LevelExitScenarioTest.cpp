@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,8 +72,23 @@ TEST_F(LevelExitScenario, APaidReviveGoesOnAndADeclinedOneReplaysTheLevel) {
     EXPECT_EQ(started[1]["fields"]["LevelIndex"], 0);
 }
 
-TEST_F(LevelExitScenario, TheBackKeyInALevelLeadsThroughOneTransitionHome) {
-    const GameOutcome outcome = Play("back_key_exit");
+// The back key, or the home button of the level display, abandons the level.
+class LeavingALevel : public LevelExitScenario, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingALevel, LeadsThroughOneTransitionHome) {
+    // back_key_exit.txt with this case's way out in place of the back key.
+    std::ifstream in(kScenarios / "back_key_exit.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    const std::size_t at = script.find("key back");
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, 8, GetParam());
+    const fs::path path = dir / "exit.txt";
+    std::ofstream(path) << script;
+
+    const GameOutcome outcome = testsupport::RunGame("--headless --prefs " + (dir / "prefs").string() +
+                                                     " --trace " + TracePath() + " --script " + path.string());
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     const Trace trace(TracePath());
 
@@ -81,10 +98,14 @@ TEST_F(LevelExitScenario, TheBackKeyInALevelLeadsThroughOneTransitionHome) {
     EXPECT_EQ(trace.Events("LevelTransitionStarted").size(), 1u);
     EXPECT_EQ(trace.Events("LevelTransitionFinished").size(), 1u);
     EXPECT_TRUE(trace.Events("LevelSummaryStarted").empty());
+    EXPECT_TRUE(trace.Events("BackToHomeRequested").empty()) << "inside a level the way home is the transition";
     // The cover opens about a quarter of a second after the reload.
     EXPECT_NEAR(Time(trace.Events("LevelTransitionFinished")[0]) - Time(trace.Events("LevelTransitionStarted")[0]),
                 0.25, 0.05);
     EXPECT_EQ(trace.Events("LevelStarted").size(), 2u) << "home took the play button after the transition";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingALevel, ::testing::Values("key back", "tap BackToHomeButton"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "BackKey" : "HomeButton"); });
 
 }  // namespace

@@ -14,6 +14,8 @@ struct ScenePieces {
     platform::Handle<platform::CanvasGroup> gameHud;
     platform::Handle<platform::FloatingJoystick> joystick;
     platform::Handle<platform::Transform> player;
+    // The home screen's content, where home's offers go.
+    platform::Handle<platform::Transform> homeContent;
     // The currency display's panel, and its icon, where earned coins fly to.
     platform::Handle<platform::Transform> currencyPanel;
     platform::Handle<platform::RectTransform> currencyIcon;

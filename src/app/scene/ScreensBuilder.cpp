@@ -83,10 +83,11 @@ StringVariable* Address(const char* path) {
     return DesignData::Load<StringVariable>(path, "the button opens nothing");
 }
 
-void BuildHome(platform::Scene& scene, const ScenePieces& pieces) {
+void BuildHome(platform::Scene& scene, ScenePieces& pieces) {
     GameObject& holder = Holder(scene, "HomePanel", pieces);
     platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Home", nullptr);
     platform::Transform& root = content.transform();
+    pieces.homeContent = &root;
 
     UiKit::Picture(scene, "Logo", root, {0.5f, 1.0f}, {0.0f, -360.0f}, {800.0f, 300.0f}, "Home/Logo");
     LevelNumber(scene, "HomeLevelNumber", root, {0.5f, 1.0f}, {0.0f, -580.0f});

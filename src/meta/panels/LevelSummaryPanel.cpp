@@ -229,12 +229,17 @@ void LevelSummaryPanel::OnDeclineCurrencyClicked() {
 
 void LevelSummaryPanel::OnMultiplyCurrencyButtonClicked() {
     HideButtons();
+    rewarded_ = false;
     AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId));
 }
 
 void LevelSummaryPanel::OnAdFinished(const AdFinished& record) {
     if (record.SourceId != AdSourceId) return;
+    // A rewarded ad watched to the end is answered twice, Watched and then
+    // Skipped when it closes: once rewarded, the closing is no refusal.
+    if (rewarded_) return;
     if (record.AdResult == AdResult::Watched) {
+        rewarded_ = true;
         AnimateMultiplyCurrency();
     } else {
         ShowButtons();

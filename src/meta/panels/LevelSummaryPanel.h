@@ -114,6 +114,8 @@ public:
     void OnShow() override;
 
 private:
+    // The ad last asked for has been answered Watched; reset by the next request.
+    bool rewarded_ = false;
     // The last ScoreAdded total (0 if none) times scoreToCurrencyMultiplier,
     // truncated toward zero.
     int CurrencyAmount() const;

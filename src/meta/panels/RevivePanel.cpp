@@ -87,6 +87,7 @@ void RevivePanel::HideButtons() {
 
 void RevivePanel::OnReviveButtonClicked() {
     HideButtons();
+    rewarded_ = false;
     AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId));
 }
 
@@ -107,7 +108,11 @@ void RevivePanel::OnDeclineReviveButtonClicked() {
 
 void RevivePanel::OnAdFinished(const AdFinished& record) {
     if (record.SourceId != AdSourceId) return;
+    // A rewarded ad watched to the end is answered twice, Watched and then
+    // Skipped when it closes: once rewarded, the closing is no refusal.
+    if (rewarded_) return;
     if (record.AdResult == AdResult::Watched) {
+        rewarded_ = true;
         PauseToggled::Raise(false);
         ReviveUsed::Raise();
         Hide(true);

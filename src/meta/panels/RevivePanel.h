@@ -79,6 +79,8 @@ public:
     void OnDeclineReviveButtonBasicClicked();
 
 private:
+    // The ad last asked for has been answered Watched; reset by the next request.
+    bool rewarded_ = false;
     void ShowButtons();
     void HideButtons();
     void Wire(const platform::Handle<platform::Button>& button, const char* field, platform::UiEvent<>::Token& token,

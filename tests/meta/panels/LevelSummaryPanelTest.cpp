@@ -238,12 +238,17 @@ TEST_F(LevelSummaryPanelTest, AWatchedMultiplyAdReplaysTheCurrencyCreditsTheAmou
     EXPECT_EQ(summary.animation->plays, 2);
     EXPECT_EQ(Currency(), 575) << "500 + the displayed 75";
 
-    Run(0.5);  // a second answer (a repeated callback of the ad SDK) restarts the wait
+    // The ad closing (Skipped) and a repeated callback of the ad SDK
+    // (Watched) after the reward change nothing: no buttons come back, no
+    // second replay, no second credit, no new wait.
+    Run(0.5);
+    AdFinished::Raise(AdType::Rewarded, AdResult::Skipped, std::string(LevelSummaryPanel::AdSourceId));
     AdFinished::Raise(AdType::Rewarded, AdResult::Watched, std::string(LevelSummaryPanel::AdSourceId));
     Frames(1);
-    EXPECT_EQ(summary.animation->plays, 3);
+    EXPECT_EQ(summary.animation->plays, 2);
     EXPECT_EQ(Currency(), 575) << "credited once per summary";
-    Run(0.9);
+    EXPECT_FALSE(ui().Tap("nextLevelButtonBasic").ok) << "the buttons stay away once the ad was watched";
+    Run(0.35);
     EXPECT_EQ(Finishes(), 0u);
     Run(0.2);
     EXPECT_EQ(Finishes(), 1u);

@@ -127,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReviveCase{"DeclineBasic", "declineReviveButtonBasic", std::nullopt, {"ReviveDeclined"}, true, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RevivePanelTest, AnAdWatchedToTheEndRevivesOnceAndItsClosingBringsNoButtonBack) {
+    FailAndOpen();
+    journal->lines.clear();
+    TapNow("reviveButton");
+    AdFinished::Raise(AdType::Rewarded, AdResult::Watched, std::string(RevivePanel::AdSourceId));
+    AdFinished::Raise(AdType::Rewarded, AdResult::Skipped, std::string(RevivePanel::AdSourceId));
+    EXPECT_EQ(Records(), (std::vector<std::string>{"AdRequested Rewarded Revive", "PauseToggled false", "ReviveUsed"}));
+    EXPECT_FALSE(AnyButtonTappable());
+    Run(0.3);
+    EXPECT_TRUE(Hidden(*panel));
+}
+
 TEST_F(RevivePanelTest, AfterAFailedAdTheOtherChoicesStillWork) {
     FailAndOpen();
     TapNow("reviveButton");

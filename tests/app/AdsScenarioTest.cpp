@@ -1,0 +1,127 @@
+// Ads as the built game serves them: the summary's multiply offer on the
+// desktop (no ad network: answered at once) and on a phone platform (the
+// SDK path, with the ad units of the key asset), and simulated ads that only
+// the tester's button answers.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GameProcess.h"
+#include "support/GameTrace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testsupport::GameOutcome;
+using testsupport::StoredState;
+using testsupport::Time;
+using testsupport::Trace;
+
+const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
+
+class AdsScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("storerun-ads-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    GameOutcome Play(const fs::path& script, const std::string& extra) const {
+        return testsupport::RunGame("--headless --prefs " + (dir / "prefs").string() + " --trace " + TracePath() +
+                                    " --script " + script.string() + " --print-prefs " + extra);
+    }
+    // Level 1 won by the collect-and-sell route, leaving the summary through
+    // the multiply offer instead of the next-level button.
+    fs::path MultiplyScript() const {
+        std::ifstream in(kScenarios / "collect_sell_win.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string script = text.str();
+        const std::string next = "tap nextLevelButtonBasic";
+        const std::size_t at = script.find(next);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) script.replace(at, next.size(), "tap multiplyCurrencyButton");
+        const fs::path path = dir / "multiply.txt";
+        std::ofstream(path) << script;
+        return path;
+    }
+    std::string TracePath() const { return (dir / "trace.jsonl").string(); }
+
+    fs::path dir;
+};
+
+struct PlatformCase {
+    const char* platform;
+    bool throughTheSdk;
+};
+
+class AdsOnPlatform : public AdsScenario, public ::testing::WithParamInterface<PlatformCase> {};
+
+TEST_P(AdsOnPlatform, AWatchedMultiplyAdCreditsTheShownAmountOnceAndMovesOn) {
+    const PlatformCase& c = GetParam();
+    const GameOutcome outcome = Play(MultiplyScript(), std::string("--platform ") + c.platform);
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    const auto requested = trace.Events("AdRequested");
+    ASSERT_EQ(requested.size(), 1u);
+    EXPECT_EQ(requested[0]["fields"]["SourceId"], "MultiplyCurrency");
+    std::vector<std::string> answers;
+    for (const json& finished : trace.Events("AdFinished")) {
+        EXPECT_EQ(finished["fields"]["SourceId"], "MultiplyCurrency");
+        answers.push_back(finished["fields"]["AdResult"]);
+    }
+    const auto shows = trace.Calls("ShowRewardedAd");
+    if (c.throughTheSdk) {
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(shows[0]["args"]["placement"], "MultiplyCurrency");
+        EXPECT_FALSE(shows[0]["args"]["adUnitId"].get<std::string>().empty()) << "the unit comes from the key asset";
+        EXPECT_EQ(answers, (std::vector<std::string>{"Watched", "Skipped"})) << "rewarded, then closed";
+    } else {
+        EXPECT_TRUE(shows.empty()) << "the desktop has no ad units";
+        EXPECT_EQ(answers.front(), "Watched");
+    }
+    for (const json& call : trace.Calls("SetSdkKey")) EXPECT_FALSE(call["args"].contains("sdkKey")) << call.dump();
+
+    const int score = trace.Events("LevelFinished").at(0)["fields"]["TotalScore"];
+    EXPECT_EQ(StoredState(outcome.out)["CurrencySavable"], 2 * score) << "the sales, plus the shown amount once";
+    EXPECT_EQ(trace.Events("LevelTransitionStarted").size(), 1u);
+    EXPECT_EQ(trace.Events("LevelTransitionFinished").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, AdsOnPlatform,
+                         ::testing::Values(PlatformCase{"desktop", false}, PlatformCase{"android", true}),
+                         [](const auto& info) { return std::string(info.param.platform); });
+
+TEST_F(AdsScenario, ASimulatedAdWaitsForTheTestersAnswer) {
+    const std::string settings =
+        R"('DefaultSettings=string:[{"$type":"PolicyAcceptedSavable, StoreRun","Value":true},)"
+        R"({"$type":"FakeAdsSavable, StoreRun","Value":true}]')";
+    const GameOutcome outcome = Play(kScenarios / "simulated_ad.txt", "--pref " + settings);
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    const auto requested = trace.Events("AdRequested");
+    ASSERT_EQ(requested.size(), 1u);
+    EXPECT_EQ(requested[0]["fields"]["SourceId"], "GainCurrency");
+    const auto finished = trace.Events("AdFinished");
+    ASSERT_EQ(finished.size(), 1u) << "one answer, from the tapped button";
+    EXPECT_EQ(finished[0]["fields"]["AdResult"], "Watched");
+    EXPECT_GE(Time(finished[0]) - Time(requested[0]), 2.0) << "nothing answered while the tester waited";
+    EXPECT_TRUE(trace.Calls("ShowRewardedAd").empty()) << "simulated ads never reach the SDK";
+    EXPECT_EQ(StoredState(outcome.out)["CurrencySavable"], 100);
+}
+
+}  // namespace
