@@ -124,4 +124,26 @@ TEST_F(AdsScenario, ASimulatedAdWaitsForTheTestersAnswer) {
     EXPECT_EQ(StoredState(outcome.out)["CurrencySavable"], 100);
 }
 
+TEST_F(AdsScenario, InterstitialsComeBetweenLevelsFromTheFifthOnAndAMinuteApart) {
+    const GameOutcome outcome = testsupport::RunGame("--headless --bot --levels 8 --platform android --prefs " +
+                                                     (dir / "prefs").string() + " --trace " + TracePath());
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    // The level index saved when each transition finished: 1 after the first level, and so on.
+    const auto transitions = trace.Events("LevelTransitionFinished");
+    ASSERT_EQ(transitions.size(), 8u);
+    std::vector<double> shown;
+    for (const json& request : trace.Events("AdRequested")) {
+        if (request["fields"]["AdType"] != "Interstitial") continue;
+        EXPECT_EQ(request["fields"]["SourceId"], "LevelTransition");
+        shown.push_back(Time(request));
+    }
+    ASSERT_FALSE(shown.empty()) << "eight levels take long enough for the first interstitial";
+    EXPECT_GE(shown.front(), Time(transitions[3]) - 1e-6) << "not before the saved index reaches 4";
+    EXPECT_GE(shown.front(), 30.0);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i] - shown[i - 1], 60.0);
+    EXPECT_EQ(trace.Calls("ShowInterstitial").size(), shown.size());
+}
+
 }  // namespace
