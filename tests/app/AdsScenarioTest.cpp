@@ -4,18 +4,14 @@
 // the tester's button answers.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/GameProcess.h"
 #include "support/GameTrace.h"
+#include "support/ScenarioFixture.h"
 
 namespace {
 
@@ -26,41 +22,7 @@ using testsupport::StoredState;
 using testsupport::Time;
 using testsupport::Trace;
 
-const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
-
-class AdsScenario : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("storerun-ads-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    GameOutcome Play(const fs::path& script, const std::string& extra) const {
-        return testsupport::RunGame("--headless --prefs " + (dir / "prefs").string() + " --trace " + TracePath() +
-                                    " --script " + script.string() + " --print-prefs " + extra);
-    }
-    // Level 1 won by the collect-and-sell route, leaving the summary through
-    // the multiply offer instead of the next-level button.
-    fs::path MultiplyScript() const {
-        std::ifstream in(kScenarios / "collect_sell_win.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string script = text.str();
-        const std::string next = "tap nextLevelButtonBasic";
-        const std::size_t at = script.find(next);
-        EXPECT_NE(at, std::string::npos);
-        if (at != std::string::npos) script.replace(at, next.size(), "tap multiplyCurrencyButton");
-        const fs::path path = dir / "multiply.txt";
-        std::ofstream(path) << script;
-        return path;
-    }
-    std::string TracePath() const { return (dir / "trace.jsonl").string(); }
-
-    fs::path dir;
-};
+using AdsScenario = testsupport::ScenarioTest;
 
 struct PlatformCase {
     const char* platform;
@@ -71,7 +33,10 @@ class AdsOnPlatform : public AdsScenario, public ::testing::WithParamInterface<P
 
 TEST_P(AdsOnPlatform, AWatchedMultiplyAdCreditsTheShownAmountOnceAndMovesOn) {
     const PlatformCase& c = GetParam();
-    const GameOutcome outcome = Play(MultiplyScript(), std::string("--platform ") + c.platform);
+    // Level 1 won by the collect-and-sell route, leaving the summary through
+    // the multiply offer instead of the next-level button.
+    const fs::path script = Variant("collect_sell_win", "tap nextLevelButtonBasic", "tap multiplyCurrencyButton");
+    const GameOutcome outcome = PlayScript(script, std::string("--platform ") + c.platform);
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     const Trace trace(TracePath());
 
@@ -109,7 +74,7 @@ TEST_F(AdsScenario, ASimulatedAdWaitsForTheTestersAnswer) {
     const std::string settings =
         R"('DefaultSettings=string:[{"$type":"PolicyAcceptedSavable, StoreRun","Value":true},)"
         R"({"$type":"FakeAdsSavable, StoreRun","Value":true}]')";
-    const GameOutcome outcome = Play(kScenarios / "simulated_ad.txt", "--pref " + settings);
+    const GameOutcome outcome = Play("simulated_ad", "--pref " + settings);
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     const Trace trace(TracePath());
 
@@ -125,8 +90,7 @@ TEST_F(AdsScenario, ASimulatedAdWaitsForTheTestersAnswer) {
 }
 
 TEST_F(AdsScenario, InterstitialsComeBetweenLevelsFromTheFifthOnAndAMinuteApart) {
-    const GameOutcome outcome = testsupport::RunGame("--headless --bot --levels 8 --platform android --prefs " +
-                                                     (dir / "prefs").string() + " --trace " + TracePath());
+    const GameOutcome outcome = Run("--bot --levels 8 --platform android");
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     const Trace trace(TracePath());
 

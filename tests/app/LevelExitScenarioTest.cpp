@@ -3,18 +3,14 @@
 // through one transition to a reloaded scene with the home screen.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/GameProcess.h"
 #include "support/GameTrace.h"
+#include "support/ScenarioFixture.h"
 
 namespace {
 
@@ -25,26 +21,7 @@ using testsupport::StoredState;
 using testsupport::Time;
 using testsupport::Trace;
 
-const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
-
-class LevelExitScenario : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("storerun-exit-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    GameOutcome Play(const std::string& name) const {
-        return testsupport::RunGame("--headless --prefs " + (dir / "prefs").string() + " --trace " + TracePath() +
-                                    " --script " + (kScenarios / (name + ".txt")).string() + " --print-prefs");
-    }
-    std::string TracePath() const { return (dir / "trace.jsonl").string(); }
-
-    fs::path dir;
-};
+using LevelExitScenario = testsupport::ScenarioTest;
 
 TEST_F(LevelExitScenario, APaidReviveGoesOnAndADeclinedOneReplaysTheLevel) {
     const GameOutcome outcome = Play("fail_revive_decline");
@@ -77,18 +54,7 @@ class LeavingALevel : public LevelExitScenario, public ::testing::WithParamInter
 
 TEST_P(LeavingALevel, LeadsThroughOneTransitionHome) {
     // back_key_exit.txt with this case's way out in place of the back key.
-    std::ifstream in(kScenarios / "back_key_exit.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string script = text.str();
-    const std::size_t at = script.find("key back");
-    ASSERT_NE(at, std::string::npos);
-    script.replace(at, 8, GetParam());
-    const fs::path path = dir / "exit.txt";
-    std::ofstream(path) << script;
-
-    const GameOutcome outcome = testsupport::RunGame("--headless --prefs " + (dir / "prefs").string() +
-                                                     " --trace " + TracePath() + " --script " + path.string());
+    const GameOutcome outcome = PlayScript(Variant("back_key_exit", "key back", GetParam()));
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     const Trace trace(TracePath());
 

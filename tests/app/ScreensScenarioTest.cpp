@@ -3,16 +3,14 @@
 // what a second launch on the same store remembers.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/GameProcess.h"
 #include "support/GameTrace.h"
+#include "support/ScenarioFixture.h"
 
 namespace {
 
@@ -23,28 +21,7 @@ using testsupport::StoredState;
 using testsupport::Time;
 using testsupport::Trace;
 
-const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
-
-class ScreensScenario : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("storerun-screens-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Plays tests/scenarios/<name>.txt on this test's store (kept between calls).
-    GameOutcome Play(const std::string& name, const std::string& extra = "") const {
-        return testsupport::RunGame("--headless --prefs " + (dir / "prefs").string() + " --trace " + TracePath() +
-                                    " --script " + (kScenarios / (name + ".txt")).string() + " --print-prefs " +
-                                    extra);
-    }
-    std::string TracePath() const { return (dir / "trace.jsonl").string(); }
-
-    fs::path dir;
-};
+using ScreensScenario = testsupport::ScenarioTest;
 
 TEST_F(ScreensScenario, AFirstLaunchPassesThePolicyGateAndKeepsTheSettings) {
     const GameOutcome first = Play("first_launch");

@@ -3,54 +3,26 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/GameProcess.h"
 #include "support/GameTrace.h"
+#include "support/ScenarioFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kScenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
-
 using Outcome = testsupport::GameOutcome;
-using testsupport::RunGame;
-
 using testsupport::StoredState;
 using testsupport::Time;
 using testsupport::Trace;
 
-class StoreRunScenario : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("storerun-scenario-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Plays tests/scenarios/<name>.txt on a fresh store; `extra` goes on the command line.
-    Outcome Play(const std::string& name, const std::string& extra = "") {
-        const std::string script = (kScenarios / (name + ".txt")).string();
-        return RunGame("--headless --prefs " + (dir / "prefs").string() + " --trace " + TracePath() + " --script " +
-                       script + " --print-prefs " + extra);
-    }
-    std::string TracePath() const { return (dir / "trace.jsonl").string(); }
-
-    fs::path dir;
-};
+using StoreRunScenario = testsupport::ScenarioTest;
 
 TEST_F(StoreRunScenario, CollectingEveryShelfAndSellingWinsLevelOne) {
     const Outcome outcome = Play("collect_sell_win");
@@ -189,8 +161,7 @@ TEST_F(StoreRunScenario, AutoplayerClearsLevelOneFromAFreshStoreForEverySeed) {
     for (const unsigned seed : {1u, 7u, 42u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         fs::remove_all(dir / "prefs");
-        const Outcome outcome = RunGame("--headless --bot --levels 1 --seed " + std::to_string(seed) + " --prefs " +
-                                        (dir / "prefs").string() + " --trace " + TracePath());
+        const Outcome outcome = Run("--bot --levels 1 --seed " + std::to_string(seed));
         ASSERT_EQ(outcome.code, 0) << outcome.out;
         EXPECT_NE(outcome.out.find("level 1: Completed in "), std::string::npos) << outcome.out;
         const Trace trace(TracePath());
