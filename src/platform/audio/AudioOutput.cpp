@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/core/PlatformCalls.h"
 
 namespace platform {
@@ -24,21 +25,43 @@ nlohmann::ordered_json Number(float value) {
     *written.ptr = '\0';
     return std::strtod(buffer, nullptr);
 }
+
+void Announce(const AudioClip& clip, float pitch, float volume, std::string_view source) {
+    if (!IsPlatformCallObserved()) return;
+    AnnouncePlatformCall("PlaySound", {{"clip", std::string(clip.GetName())},
+                                       {"pitch", Number(pitch)},
+                                       {"volume", Number(volume)},
+                                       {"source", std::string(source)}});
+}
 }  // namespace
 
 void AudioOutput::PlayOneShot(const AudioClip& clip, float pitch, float volume, std::string_view source) {
-    if (IsPlatformCallObserved()) {
-        AnnouncePlatformCall("PlaySound", {{"clip", std::string(clip.GetName())},
-                                           {"pitch", Number(pitch)},
-                                           {"volume", Number(volume)},
-                                           {"source", std::string(source)}});
-    }
+    Announce(clip, pitch, volume, source);
     // A copy keeps the back end alive if it is replaced during its own call.
     if (std::shared_ptr<AudioBackend> device = installed()) device->PlayOneShot(clip, pitch, volume, source);
+}
+
+void AudioOutput::PlayOneShotFrom(AudioSourceId owner, const AudioClip& clip, float pitch, float volume,
+                                  std::string_view source, bool muted) {
+    if (!muted) Announce(clip, pitch, volume, source);
+    if (std::shared_ptr<AudioBackend> device = installed()) {
+        device->PlayOneShotFrom(owner, clip, pitch, volume, source, muted);
+    }
 }
 
 void AudioOutput::SetBackend(std::shared_ptr<AudioBackend> backend) { installed() = std::move(backend); }
 
 AudioBackend* AudioOutput::backend() { return installed().get(); }
+
+bool AudioOutput::UseOpenAl(const char* deviceName) {
+    std::shared_ptr<OpenAlAudioBackend> device = OpenAlAudioBackend::Open(deviceName);
+    if (!device) return false;
+    installed() = std::move(device);
+    return true;
+}
+
+void AudioOutput::SetPaused(bool paused) {
+    if (std::shared_ptr<AudioBackend> device = installed()) device->SetPaused(paused);
+}
 
 }  // namespace platform

@@ -1,0 +1,21 @@
+#include "presentation/audio/CollectibleUnlockedAudio.h"
+
+#include "foundation/events/PanelRecords.h"
+
+namespace sr {
+
+void CollectibleUnlockedAudio::Awake() {
+    Audio::Awake();
+    AddListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
+}
+
+void CollectibleUnlockedAudio::OnDestroy() {
+    Audio::OnDestroy();
+    RemoveListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
+}
+
+void CollectibleUnlockedAudio::OnCollectibleUnlocked(const CollectibleUnlocked&) {
+    Play(-1);
+}
+
+}  // namespace sr

@@ -1,0 +1,21 @@
+#include "presentation/audio/RewardPanelRequestedAudio.h"
+
+#include "foundation/events/PanelRecords.h"
+
+namespace sr {
+
+void RewardPanelRequestedAudio::Awake() {
+    Audio::Awake();
+    AddListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
+}
+
+void RewardPanelRequestedAudio::OnDestroy() {
+    Audio::OnDestroy();
+    RemoveListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
+}
+
+void RewardPanelRequestedAudio::OnRewardPanelRequested(const RewardPanelRequested&) {
+    Play(-1);
+}
+
+}  // namespace sr
