@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "app/scene/AdScreensBuilder.h"
+#include "app/scene/AudioBuilder.h"
 #include "app/scene/CameraBuilder.h"
 #include "app/scene/ExitScreensBuilder.h"
 #include "app/scene/HudBuilder.h"
@@ -15,8 +16,8 @@
 namespace sr::app {
 
 // Components are created in this order, which is the order their creation
-// callbacks and frame callbacks run in: the services (the ad objects among
-// them) first, then the shop
+// callbacks and frame callbacks run in: the services (the ad objects and the
+// sound players among them) first, then the shop
 // (which settles the upgrade levels on the very first start) and the rest of
 // the interface (the in-level displays, then the screens around a run, the
 // offers on the ways out, the transition cover, and last the ad message and
@@ -27,6 +28,7 @@ void BuildSceneZero(platform::Scene& scene) {
     ScenePieces pieces;
     ManagersBuilder::Build(scene);
     AdScreensBuilder::BuildServices(scene);
+    AudioBuilder::Build(scene);
     HudBuilder::Build(scene, pieces);
     ScreensBuilder::BuildLevelHud(scene, pieces);
     ScreensBuilder::BuildMenus(scene, pieces);
