@@ -107,7 +107,14 @@ void Runner::Frame() {
     // The autoplayer sets its controls before the frame, as a person's touch
     // arrives before the frame that reads it.
     if (actions_) static_cast<GameActions&>(*actions_).BeforeFrame();
-    platform::Engine::Frame(options_.frameDt);
+    if (host_ == nullptr) {
+        platform::Engine::Frame(options_.frameDt);
+        return;
+    }
+    const double seconds = host_->BeginFrame();
+    if (host_->CloseRequested()) quit_ = true;
+    platform::Engine::Frame(seconds);
+    host_->EndFrame();
 }
 
 StepResult Runner::RunBot() {
@@ -142,7 +149,7 @@ StepResult Runner::RunUntil(const std::string& recordType, double seconds) {
     watchedRecord_ = recordType;
     watchedSeen_ = false;
     const double end = platform::Time::realtimeSinceStartup() + seconds - 1e-9;
-    while (!watchedSeen_ && platform::Time::realtimeSinceStartup() < end) Frame();
+    while (!watchedSeen_ && platform::Time::realtimeSinceStartup() < end && !quit_) Frame();
     watchedRecord_.clear();
     if (watchedSeen_) return StepResult::Ok();
     char why[160];
@@ -177,6 +184,7 @@ StepResult Runner::Execute(const ScriptCommand& c) {
 void Runner::Finish() {
     platform::Engine::Shutdown();
     platform::PreferenceStore::Close();
+    if (host_) host_->Stop();
     if (trace_) trace_->Flush();
     if (progress_) progress_->Flush();
     RemoveObservers();
@@ -198,6 +206,11 @@ int Runner::Run() {
         }
     }
     InstallObservers();
+    if (host_ && !host_->Start()) {
+        err_ << "storerun: the window cannot be opened\n";
+        RemoveObservers();
+        return ExitStepFailed;
+    }
     OpenStore();
     actions_ = std::make_unique<GameActions>(out_, options_.seed.value_or(1));
     RegisterScenes();
@@ -225,6 +238,10 @@ int Runner::Run() {
         }
     }
     if (!quit_ && options_.seconds > 0) RunSeconds(options_.seconds);
+    // A window stays open for the person until they close it.
+    if (host_ && options_.seconds <= 0) {
+        while (!quit_) Frame();
+    }
     Finish();
     return ExitDone;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameHost.h"
 #include "app/RunnerActions.h"
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
@@ -28,6 +29,11 @@ public:
 
     // Prints what happens as lines a person reads, besides any --trace file.
     void ShowProgress(std::ostream& out);
+
+    // Runs in `host`'s window instead of headless: frames take their real
+    // length, and after the script (and --seconds) the run goes on until the
+    // window is closed or a `quit`. Call before Run; the host must outlive it.
+    void SetFrameHost(FrameHost* host) { host_ = host; }
 
     // Whether anything is to be run at all (a lone --print-prefs is not).
     static bool WantsRun(const RunnerOptions& options);
@@ -58,6 +64,7 @@ private:
     std::string watchedRecord_;
     bool watchedSeen_ = false;
     bool quit_ = false;
+    FrameHost* host_ = nullptr;
 };
 
 // Prints the preference store as one JSON object, keys sorted:

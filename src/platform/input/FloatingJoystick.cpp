@@ -5,11 +5,14 @@
 #include <glm/geometric.hpp>
 
 #include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
-FloatingJoystick::FloatingJoystick(const FloatingJoystick& other) : Cloneable(other), handleRange(other.handleRange) {}
+FloatingJoystick::FloatingJoystick(const FloatingJoystick& other)
+    : Cloneable(other), handleRange(other.handleRange), deadZone(other.deadZone) {}
 
 glm::vec2 FloatingJoystick::Direction() const {
     Sync();
@@ -45,7 +48,8 @@ void FloatingJoystick::Sync() const {
     }
 
     if (Input::PointerPressedThisFrame()) {
-        dragging_ = true;
+        const UiSystem* ui = gameObject().scene() != nullptr ? gameObject().scene()->FindSystem<UiSystem>() : nullptr;
+        dragging_ = ui == nullptr || !ui->IsPointerOverUI(Input::PointerPosition());
         centre_ = Input::PointerPosition();
     } else if (!Input::PointerHeld()) {
         dragging_ = false;
@@ -56,6 +60,7 @@ void FloatingJoystick::Sync() const {
         fromPointer = (Input::PointerPosition() - centre_) / std::max(handleRange, 1.0f);
         const float length = glm::length(fromPointer);
         if (length > 1.0f) fromPointer /= length;
+        if (length < std::clamp(deadZone, 0.0f, 1.0f)) fromPointer = glm::vec2(0.0f);
     }
 
     const glm::vec2 held = Input::StickDeflection();

@@ -16,10 +16,12 @@ namespace platform {
 // Sources, read once per frame: the deflection the back end holds the
 // joystick at (Input::StickDeflection: the runner's `stick`, the autoplayer,
 // a gamepad or the keyboard through the same queue) when it is not zero;
-// otherwise the primary pointer. A press anywhere on the screen starts a
-// drag (the joystick's area is the whole screen for now; panels above it
-// are not consulted). A drag that began before the joystick became active
-// is ignored until the next press.
+// otherwise the primary pointer. A press anywhere on the screen that does
+// not land on the interface (a graphic the scene's UiSystem ray cast hits)
+// starts a drag; a press on a button is the button's. A drag that began
+// before the joystick became active is ignored until the next press. A drag
+// shorter than `deadZone` (a fraction of the range) reads as rest, so a
+// trembling finger does not creep the player along.
 //
 // The deflection is valid from the start of a frame: it is worked out the
 // first time it is asked for in a frame, or in Update, whichever comes
@@ -30,6 +32,8 @@ class FloatingJoystick final : public Cloneable<FloatingJoystick> {
 public:
     // Drag distance in screen pixels for full deflection; at least 1 is used.
     float handleRange = 150.0f;
+    // Fraction of the range below which a drag reads (0, 0); 0...1.
+    float deadZone = 0.05f;
 
     // At rest until the first drag or held deflection.
     FloatingJoystick() = default;

@@ -70,11 +70,15 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+    // One burst still alive: its particles' age in seconds and their number.
     struct Burst {
         float age = 0.0f;
         int count = 0;
     };
+    // The living bursts, oldest first, for the renderer; valid until the next Update.
+    const std::vector<Burst>& bursts() const { return bursts_; }
+
+private:
 
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& act);

@@ -9,6 +9,11 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -139,3 +144,49 @@ TEST_F(FloatingJoystickTest, AnInactiveJoystickRestsAndIgnoresADragBegunBeforeIt
 }
 
 }  // namespace
+
+TEST_F(FloatingJoystickTest, DragsShorterThanTheDeadZoneReadAsRest) {
+    joystick->deadZone = 0.1f;  // 10 pixels at this range
+    Pointer({400, 400}, true);
+    const struct {
+        glm::vec2 pointer;
+        glm::vec2 deflection;
+    } drags[] = {
+        {{405, 400}, {0, 0}},      // a trembling finger
+        {{400, 391}, {0, 0}},
+        {{406, 407}, {0, 0}},      // 9.2 pixels away
+        {{411, 400}, {0.11f, 0}},  // past it: the deflection is not rescaled
+        {{400, 350}, {0, -0.5f}},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(testing::Message() << drag.pointer.x << "," << drag.pointer.y);
+        Pointer(drag.pointer, true);
+        ExpectDirection(*joystick, drag.deflection);
+    }
+}
+
+TEST_F(FloatingJoystickTest, APressOnTheInterfaceIsTheInterfacesAndStartsNoDrag) {
+    platform::GameObject& canvas = scene().CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    canvas.AddComponent<platform::CanvasScaler>().SetReferenceResolution({1080.0f, 1920.0f});
+    platform::GameObject& button = scene().CreateObject("homeButton", &canvas.transform());
+    auto& rect = button.AddComponent<platform::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect.SetAnchoredPosition({100.0f, 100.0f});
+    rect.SetSizeDelta({200.0f, 200.0f});
+    button.AddComponent<platform::Image>();
+    const glm::vec2 onButton{100.0f, 100.0f};
+    ASSERT_TRUE(scene().System<platform::UiSystem>().IsPointerOverUI(onButton));
+
+    Pointer(onButton, true);
+    Pointer(onButton + glm::vec2(80, 0), true);
+    EXPECT_FALSE(joystick->isDragging());
+    ExpectDirection(*joystick, {0, 0});
+    Pointer(onButton + glm::vec2(80, 0), false);
+
+    // Beside the button the floor is the joystick's.
+    Pointer({600, 900}, true);
+    Pointer({650, 900}, true);
+    EXPECT_TRUE(joystick->isDragging());
+    ExpectDirection(*joystick, {0.5f, 0});
+}

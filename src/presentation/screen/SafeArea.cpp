@@ -1,0 +1,44 @@
+#include "presentation/screen/SafeArea.h"
+
+#include <cassert>
+
+#include "foundation/events/Callback.h"
+#include "foundation/events/ServiceRecords.h"
+#include "platform/core/Device.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+
+namespace sr {
+
+void SafeArea::Awake() {
+    canvasScaler = gameObject().GetComponentInParent<platform::CanvasScaler>();
+    rectTransform = gameObject().GetComponent<platform::RectTransform>();
+    assert(canvasScaler.Get() != nullptr && rectTransform.Get() != nullptr &&
+           "SafeArea needs a RectTransform and a CanvasScaler above it");
+    if (canvasScaler.Get() == nullptr) {
+        platform::Log::Warning("[SafeArea] " + gameObject().name() + " is under no CanvasScaler; it is not inset");
+    }
+    if (rectTransform.Get() == nullptr) {
+        platform::Log::Warning("[SafeArea] " + gameObject().name() + " has no RectTransform; it is not inset");
+    }
+    AddListener<&SafeArea::OnReferenceResolutionChanged>(this);
+}
+
+void SafeArea::OnDestroy() { RemoveListener<&SafeArea::OnReferenceResolutionChanged>(this); }
+
+void SafeArea::OnReferenceResolutionChanged(const ReferenceResolutionChanged&) { Rescale(); }
+
+void SafeArea::Rescale() {
+    const platform::CanvasScaler* scaler = canvasScaler.Get();
+    platform::RectTransform* rect = rectTransform.Get();
+    if (scaler == nullptr || rect == nullptr) return;
+    const glm::vec2 reference = scaler->referenceResolution();
+    const float width = static_cast<float>(platform::Device::ScreenWidth());
+    const float height = static_cast<float>(platform::Device::ScreenHeight());
+    if (width <= 0.0f || height <= 0.0f) return;
+    const glm::vec4 safe = platform::Device::SafeArea();  // x, y, w, h
+    rect->SetOffsetMin({reference.x * safe.x / width, reference.y * safe.y / height});
+    rect->SetOffsetMax({-reference.x * (width - safe.z - safe.x) / width, -reference.y * (height - safe.w - safe.y) / height});
+}
+
+}  // namespace sr

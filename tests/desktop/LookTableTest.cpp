@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/desktop/LookTable.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using platform::desktop::LookTable;
+using platform::desktop::Shape;
+using platform::desktop::SpriteShape;
+
+std::filesystem::path WriteTemp(const std::string& name, const std::string& text) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST(LookTableTest, CopiesOfAnObjectLookLikeTheOriginal) {
+    const struct {
+        const char* name;
+        const char* base;
+    } cases[] = {
+        {"Ring", "Ring"},
+        {"Ring(Clone)", "Ring"},
+        {"Ring(Clone)(Clone)", "Ring"},
+        {"Ring (Clone)", "Ring"},
+        {"(Clone)", ""},
+        {"Clone", "Clone"},
+        {"Ring(Clone) Shelf", "Ring(Clone) Shelf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LookTable::BaseName(c.name), c.base) << c.name;
+}
+
+TEST(LookTableTest, TheProjectsTableTellsTheSixGoodsApartByShapeAndColour) {
+    LookTable table;
+    ASSERT_TRUE(table.Load(std::filesystem::path(STORERUN_RESOURCES_DIR) / "Render" / "Looks.json"));
+    const char* goods[] = {"SmallShelfItemPack", "ShelfItemPack", "FoodPack", "ClothPack", "Neckless", "Ring"};
+    for (int a = 0; a < 6; ++a) {
+        const auto* first = table.ObjectFor(goods[a]);
+        ASSERT_NE(first, nullptr) << goods[a];
+        ASSERT_FALSE(first->parts.empty());
+        for (int b = a + 1; b < 6; ++b) {
+            const auto* second = table.ObjectFor(std::string(goods[b]) + "(Clone)");
+            ASSERT_NE(second, nullptr) << goods[b];
+            // The main part (the first) differs in colour clearly, and in shape
+            // or proportions.
+            const glm::vec4 ca = first->parts[0].color;
+            const glm::vec4 cb = second->parts[0].color;
+            EXPECT_GT(glm::length(glm::vec3(ca) - glm::vec3(cb)), 0.3f) << goods[a] << " / " << goods[b];
+            const bool sameShape = first->parts[0].shape == second->parts[0].shape &&
+                                   first->parts[0].local == second->parts[0].local &&
+                                   first->parts.size() == second->parts.size();
+            EXPECT_FALSE(sameShape) << goods[a] << " / " << goods[b];
+        }
+    }
+}
+
+TEST(LookTableTest, BrokenEntriesAreSkippedWithAWarningAndLookupsFallBack) {
+    testsupport::LogCapture log;
+    const auto file = WriteTemp("storerun-looks-test.json", R"({
+      "objects": {
+        "Good": { "parts": [ { "shape": "Box", "scale": [1, 2, 3], "color": [1, 0, 0, 1] },
+                             { "shape": "Teapot" },
+                             { "shape": "Sphere", "scale": [1, 2] },
+                             "not an object" ] },
+        "NoParts": { "colour": [1, 1, 1, 1] }
+      },
+      "particles": { "Puff": { "colors": [[0, 1, 0, 1], [1, 2]], "speed": "fast", "size": 0.5 } },
+      "sprites": { "Hud/Coin": { "shape": "Coin", "tint": [1, 1, 0, 1] }, "Hud/Odd": { "shape": "Blob" } }
+    })");
+    LookTable table;
+    ASSERT_TRUE(table.Load(file));
+
+    const auto* good = table.ObjectFor("Good");
+    ASSERT_NE(good, nullptr);
+    ASSERT_EQ(good->parts.size(), 2u);  // the teapot and the non-object are dropped
+    EXPECT_EQ(good->parts[0].shape, Shape::Box);
+    EXPECT_EQ(good->parts[0].local[1][1], 2.0f);
+    EXPECT_EQ(good->parts[1].shape, Shape::Sphere);
+    EXPECT_EQ(good->parts[1].local[1][1], 1.0f);  // a malformed scale leaves the default
+    EXPECT_EQ(table.ObjectFor("Missing"), nullptr);
+    EXPECT_EQ(table.ObjectFor("NoParts"), nullptr);
+
+    const auto& puff = table.ParticleFor("Puff(Clone)");
+    ASSERT_EQ(puff.colors.size(), 1u);
+    EXPECT_EQ(puff.speed, 3.0f);  // not a number: the default
+    EXPECT_EQ(puff.size, 0.5f);
+    EXPECT_EQ(table.ParticleFor("Other").colors.size(), 1u);
+
+    EXPECT_EQ(table.SpriteFor("Hud/Coin").shape, SpriteShape::Coin);
+    EXPECT_EQ(table.SpriteFor("Hud/Odd").shape, SpriteShape::Rounded);
+    EXPECT_EQ(table.SpriteFor("Nothing/Here").tint, glm::vec4(1.0f));
+
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("Teapot"), std::string::npos);
+    EXPECT_NE(log.lines[1].find("Blob"), std::string::npos);
+    std::filesystem::remove(file);
+}
+
+TEST(LookTableTest, AnUnreadableTableWarnsOnceAndDrawsEverythingPlainly) {
+    const struct {
+        const char* what;
+        const char* text;  // null: no file at all
+    } cases[] = {{"missing", nullptr}, {"not JSON", "{ objects: "}, {"an array", "[1, 2]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        std::filesystem::path file = std::filesystem::temp_directory_path() / "storerun-looks-absent.json";
+        std::filesystem::remove(file);
+        if (c.text != nullptr) file = WriteTemp("storerun-looks-broken.json", c.text);
+        LookTable table;
+        EXPECT_FALSE(table.Load(file));
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(table.ObjectFor("Ring"), nullptr);
+        EXPECT_EQ(table.SpriteFor("Home/Play").shape, SpriteShape::Rounded);
+    }
+}
+
+}  // namespace
