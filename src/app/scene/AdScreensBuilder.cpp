@@ -117,7 +117,8 @@ void AdScreensBuilder::BuildOverlays(platform::Scene& scene, const ScenePieces& 
     panel.noConnectionMessage = &noConnection;
     messages.SetActive(true);
 
-    GameObject& fake = UiKit::PanelHolder(scene, "FakeAdPanel", canvas);
+    // A full-screen ad covers the whole screen.
+    GameObject& fake = UiKit::PanelHolder(scene, "FakeAdPanel", *pieces.canvasRoot.Get());
     platform::CanvasGroup& content = UiKit::PanelContent(scene, fake, "FakeAd", &AdScreen);
     platform::CanvasGroup& interstitial =
         FakeScreen(scene, content.transform(), "FakeInterstitial", "FakeAdInterstitial", AdType::Interstitial);

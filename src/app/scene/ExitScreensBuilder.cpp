@@ -176,7 +176,8 @@ void ExitScreensBuilder::BuildOffers(platform::Scene& scene, const ScenePieces& 
 }
 
 void ExitScreensBuilder::BuildTransition(platform::Scene& scene, const ScenePieces& pieces) {
-    GameObject& holder = UiKit::PanelHolder(scene, "LevelTransitionPanel", *pieces.canvas.Get());
+    // Over the whole screen, safe area or not: nothing of the reload shows.
+    GameObject& holder = UiKit::PanelHolder(scene, "LevelTransitionPanel", *pieces.canvasRoot.Get());
     platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "TransitionCover", &Cover);
     UiKit::Picture(scene, "TransitionLogo", content.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 300.0f},
                    "Home/Logo");

@@ -1,7 +1,5 @@
 #include "app/scene/HudBuilder.h"
 
-#include "app/scene/UiKit.h"
-
 #include <string>
 
 #include "app/scene/UiKit.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/screen/AspectRatioScaler.h"
+#include "presentation/screen/SafeArea.h"
 #include "services/localization/LocalizationManager.h"
 
 namespace sr::app {
@@ -89,11 +89,15 @@ platform::CanvasGroup& BuildGameHud(platform::Scene& scene, platform::Transform&
     auto& slider = bar.AddComponent<platform::Slider>();
     // The bar shows energy; it is not a control a person drags.
     slider.SetInteractable(false);
-    GameObject& background = scene.CreateObject("Background", &bar.transform());
-    background.AddComponent<platform::Image>().SetRaycastTarget(false);
-    GameObject& fillArea = scene.CreateObject("FillArea", &bar.transform());
-    GameObject& fill = scene.CreateObject("Fill", &fillArea.transform());
-    auto& fillRect = fill.AddComponent<platform::RectTransform>();
+    // Background, fill area and fill cover the bar; the slider moves the
+    // fill's right edge.
+    GameObject& background = UiKit::Stretched(scene, "Background", bar.transform());
+    auto& backgroundImage = background.AddComponent<platform::Image>();
+    backgroundImage.SetRaycastTarget(false);
+    backgroundImage.SetColor({0.15f, 0.15f, 0.2f, 0.8f});
+    GameObject& fillArea = UiKit::Stretched(scene, "FillArea", bar.transform());
+    GameObject& fill = UiKit::Stretched(scene, "Fill", fillArea.transform());
+    auto& fillRect = *fill.GetComponent<platform::RectTransform>();
     auto& fillImage = fill.AddComponent<platform::Image>();
     fillImage.SetRaycastTarget(false);
     fillImage.SetColor({0.3f, 0.9f, 0.3f, 1.0f});
@@ -119,19 +123,27 @@ void HudBuilder::Build(platform::Scene& scene, ScenePieces& pieces) {
     auto& scaler = canvasObject.AddComponent<platform::CanvasScaler>();
     scaler.SetReferenceResolution(ReferenceResolution);
     scaler.SetMatchWidthOrHeight(0.5f);
-    pieces.canvas = &canvasObject.transform();
+    // Narrow screens get a larger reference resolution, so the layout fits across.
+    canvasObject.AddComponent<AspectRatioScaler>();
+    pieces.canvasRoot = &canvasObject.transform();
 
     // The joystick first, under everything: it reads the pointer, it is not a graphic.
     GameObject& joystick = scene.CreateObject("FloatingJoystick", &canvasObject.transform());
     joystick.SetActive(false);
     pieces.joystick = &joystick.AddComponent<platform::FloatingJoystick>();
 
-    BuildShop(scene, canvasObject.transform());
-    pieces.gameHud = &BuildGameHud(scene, canvasObject.transform());
+    // The screens sit inside the device's safe area, clear of notches and bars.
+    GameObject& safe = UiKit::Stretched(scene, "SafeArea", canvasObject.transform());
+    safe.AddComponent<SafeArea>();
+    pieces.canvas = &safe.transform();
+
+    BuildShop(scene, safe.transform());
+    pieces.gameHud = &BuildGameHud(scene, safe.transform());
 }
 
 void HudBuilder::BuildTargetArrow(platform::Scene& scene, const ScenePieces& pieces) {
-    GameObject& object = scene.CreateObject("TargetArrow", pieces.canvas.Get());
+    // On the whole canvas: it points at a place on the screen.
+    GameObject& object = scene.CreateObject("TargetArrow", pieces.canvasRoot.Get());
     object.SetActive(false);
     platform::RectTransform& marker = UiKit::Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 120.0f});
     auto& image = object.AddComponent<platform::Image>();

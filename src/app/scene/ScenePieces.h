@@ -10,6 +10,8 @@ namespace sr::app {
 
 // What one part of scene 0 hands to the parts built after it.
 struct ScenePieces {
+    // The canvas, and its full-screen container inside the safe area, where the screens go.
+    platform::Handle<platform::Transform> canvasRoot;
     platform::Handle<platform::Transform> canvas;
     platform::Handle<platform::CanvasGroup> gameHud;
     platform::Handle<platform::FloatingJoystick> joystick;

@@ -17,6 +17,7 @@
 #include "platform/desktop/PngWriter.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DefaultPrefsFolder.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -45,7 +46,9 @@ DesktopWindow::DesktopWindow() = default;
 DesktopWindow::~DesktopWindow() { Close(); }
 
 std::filesystem::path DesktopWindow::PrefPath() {
-    char* path = SDL_GetPrefPath("StoreRun", "StoreRun");
+    const std::string organization(PrefsOrganization);
+    const std::string application(PrefsApplication);
+    char* path = SDL_GetPrefPath(organization.c_str(), application.c_str());
     if (path == nullptr) return {};
     std::filesystem::path folder(path);
     SDL_free(path);
