@@ -20,6 +20,7 @@
 #include "gameplay/PickupDisplay.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/ShopController.h"
+#include "meta/panels/LevelPanel.h"
 #include "meta/panels/RevivePanel.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -43,6 +44,8 @@ constexpr float FinalApproach = 1.2f;
 constexpr int SettleFrames = 10;
 // Frames between two taps on the shop.
 constexpr int TapFrames = 4;
+// Frames an empty cart waits in the base for a win its sales should bring.
+constexpr int WinWaitFrames = 180;
 // Energy drained per 0.1 s of driving at full deflection, and the real period
 // of a tick at a 0.02 s physics step (five single-precision steps fall short of 0.1).
 constexpr float DrainPerTick = 0.01f;
@@ -102,6 +105,14 @@ void Autoplayer::Reset() {
     manager_ = LevelManager::instance;
     framesInScene_ = 0;
     phase_ = Phase::Home;
+    // Handed the controls in the middle of a level (a script's `bot on`): play it on.
+    if (const LevelPanel* hud = LevelPanel::instance.Get(); hud != nullptr && hud->isShown) {
+        phase_ = Phase::Playing;
+        if (const LevelStarted* started = LevelStarted::Last()) levelIndex_ = started->LevelIndex;
+        startedAt_ = platform::Time::time();
+        currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
+        revivesLeft_ = 1;
+    }
     startRaised_ = false;
     tapCooldown_ = 0;
     layout_ = nullptr;
@@ -218,9 +229,13 @@ void Autoplayer::Play() {
         if (!inBase_) {
             inBase_ = true;
             expectedSold_ = base->amount + loadPoints_;
+            emptyInBaseFrames_ = 0;
         }
-        // Leaving now would keep the rest of the load; and a load that wins is waited for.
-        if (!cart->pickupDisplays.empty() || PassesGoal(expectedSold_)) return Release();
+        // Leaving now would keep the rest of the load; and a load that wins is
+        // waited for, though not for ever: a win that has not come a few
+        // seconds after the last sale is not coming, and the store has more.
+        if (!cart->pickupDisplays.empty()) return Release();
+        if (PassesGoal(expectedSold_) && ++emptyInBaseFrames_ < WinWaitFrames) return Release();
         goingBack_ = false;
     } else {
         inBase_ = false;

@@ -116,6 +116,7 @@ private:
     // The stay in the base: sold points expected once the load is sold.
     bool inBase_ = false;
     int expectedSold_ = 0;
+    int emptyInBaseFrames_ = 0;
     // Sold-goods points of the load, as seen before entering the base.
     int loadPoints_ = 0;
     // The way on from a finished level has been tapped.

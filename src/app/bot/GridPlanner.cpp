@@ -1,15 +1,33 @@
 #include "app/bot/GridPlanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 namespace sr::app {
 
 namespace {
 constexpr float Unreached = std::numeric_limits<float>::infinity();
 constexpr float Diagonal = 1.41421356f;
+
+// The eight neighbours in the order the search relaxes them (row below,
+// own row, row above; left to right), which decides ties between equal paths.
+struct Neighbour {
+    int dx;
+    int dz;
+};
+constexpr Neighbour NeighbourOffsets[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+
+// A distance (finite, never negative) and a cell as one key whose unsigned
+// order is the order of the pairs: the bits of a non-negative float grow
+// with its value.
+std::uint64_t OpenKey(float distance, int cell) {
+    return (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distance)) << 32) |
+           static_cast<std::uint32_t>(cell);
+}
+float KeyDistance(std::uint64_t key) { return std::bit_cast<float>(static_cast<std::uint32_t>(key >> 32)); }
+int KeyCell(std::uint64_t key) { return static_cast<int>(static_cast<std::uint32_t>(key)); }
 }  // namespace
 
 GridPlanner::GridPlanner(const LevelLayout& layout, float cell, float clearance)
@@ -27,6 +45,26 @@ GridPlanner::GridPlanner(const LevelLayout& layout, float cell, float clearance)
                     break;
                 }
             }
+        }
+    }
+    moves_.assign(blocked_.size(), 0);
+    for (int z = 0; z < depth_; ++z) {
+        for (int x = 0; x < width_; ++x) {
+            std::uint8_t allowed = 0;
+            for (int k = 0; k < 8; ++k) {
+                const int dx = NeighbourOffsets[k].dx;
+                const int dz = NeighbourOffsets[k].dz;
+                if (!InGrid(x + dx, z + dz)) continue;
+                if (blocked_[static_cast<std::size_t>((z + dz) * width_ + x + dx)] != 0) continue;
+                // A diagonal step may not cut the corner of a blocked cell.
+                if (dx != 0 && dz != 0 &&
+                    (blocked_[static_cast<std::size_t>(z * width_ + x + dx)] != 0 ||
+                     blocked_[static_cast<std::size_t>((z + dz) * width_ + x)] != 0)) {
+                    continue;
+                }
+                allowed = static_cast<std::uint8_t>(allowed | (1u << k));
+            }
+            moves_[static_cast<std::size_t>(z) * width_ + x] = allowed;
         }
     }
     distance_.assign(blocked_.size(), Unreached);
@@ -79,35 +117,52 @@ void GridPlanner::SearchFrom(glm::vec2 origin) {
     std::fill(previous_.begin(), previous_.end(), -1);
     const int start = IndexOf(NearestFree(origin));
     if (blocked_[static_cast<std::size_t>(start)] != 0) return;
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    int offsets[8];
+    float steps[8];
+    for (int k = 0; k < 8; ++k) {
+        offsets[k] = NeighbourOffsets[k].dz * width_ + NeighbourOffsets[k].dx;
+        steps[k] = (NeighbourOffsets[k].dx != 0 && NeighbourOffsets[k].dz != 0 ? Diagonal : 1.0f) * cell_;
+    }
+    // Dijkstra, smallest (distance, cell) first. Entries are never equal (a
+    // cell is queued again only with a shorter distance), so the order in
+    // which cells are settled, and with it every tie, is fixed by the keys
+    // alone. They are taken bucket by bucket, each bucket sorted when its
+    // turn comes; an entry filed into the bucket being taken goes into its
+    // sorted remainder (it is larger than every key taken so far).
+    for (auto& bucket : open_) bucket.clear();
+    const auto file = [this](float distance, int cell, std::size_t current, std::size_t cursor) {
+        const std::uint64_t key = OpenKey(distance, cell);
+        const auto index = std::max(current, static_cast<std::size_t>(distance / cell_));
+        if (index >= open_.size()) open_.resize(index + 1);
+        std::vector<std::uint64_t>& bucket = open_[index];
+        if (index == current) {
+            bucket.insert(std::upper_bound(bucket.begin() + static_cast<std::ptrdiff_t>(cursor), bucket.end(), key), key);
+        } else {
+            bucket.push_back(key);
+        }
+    };
     distance_[static_cast<std::size_t>(start)] = 0.0f;
-    open.emplace(0.0f, start);
-    while (!open.empty()) {
-        const auto [d, at] = open.top();
-        open.pop();
-        if (d > distance_[static_cast<std::size_t>(at)]) continue;
-        const int x = at % width_;
-        const int z = at / width_;
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if ((dx == 0 && dz == 0) || !InGrid(x + dx, z + dz)) continue;
-                const int next = (z + dz) * width_ + x + dx;
-                if (blocked_[static_cast<std::size_t>(next)] != 0) continue;
-                // A diagonal step may not cut the corner of a blocked cell.
-                if (dx != 0 && dz != 0 &&
-                    (blocked_[static_cast<std::size_t>(z * width_ + x + dx)] != 0 ||
-                     blocked_[static_cast<std::size_t>((z + dz) * width_ + x)] != 0)) {
-                    continue;
-                }
-                const float step = (dx != 0 && dz != 0 ? Diagonal : 1.0f) * cell_;
-                if (d + step < distance_[static_cast<std::size_t>(next)]) {
-                    distance_[static_cast<std::size_t>(next)] = d + step;
+    file(0.0f, start, 0, 0);
+    for (std::size_t current = 0; current < open_.size(); ++current) {
+        std::sort(open_[current].begin(), open_[current].end());
+        for (std::size_t cursor = 0; cursor < open_[current].size();) {
+            const std::uint64_t top = open_[current][cursor++];
+            const float d = KeyDistance(top);
+            const int at = KeyCell(top);
+            if (d > distance_[static_cast<std::size_t>(at)]) continue;
+            const unsigned allowed = moves_[static_cast<std::size_t>(at)];
+            for (int k = 0; k < 8; ++k) {
+                if ((allowed & (1u << k)) == 0) continue;
+                const int next = at + offsets[k];
+                const float reached = d + steps[k];
+                if (reached < distance_[static_cast<std::size_t>(next)]) {
+                    distance_[static_cast<std::size_t>(next)] = reached;
                     previous_[static_cast<std::size_t>(next)] = at;
-                    open.emplace(d + step, next);
+                    file(reached, next, current, cursor);
                 }
             }
         }
+        open_[current].clear();
     }
 }
 

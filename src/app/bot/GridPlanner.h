@@ -50,8 +50,16 @@ private:
     int width_ = 0;
     int depth_ = 0;
     std::vector<std::uint8_t> blocked_;
+    // Per cell, one bit per neighbour a step may go to (in the order of
+    // NeighbourOffsets), worked out once: the search runs every few frames.
+    std::vector<std::uint8_t> moves_;
     std::vector<float> distance_;
     std::vector<int> previous_;
+    // The search's open list, kept between searches so that it allocates
+    // only once: (distance, cell) packed into one ordered key, filed by
+    // whole cells of distance (a step is at least one cell long, so a search
+    // never files an entry below the bucket it is taking entries from).
+    std::vector<std::vector<std::uint64_t>> open_;
 };
 
 }  // namespace sr::app

@@ -36,9 +36,9 @@ ObjectRef Take(Object* object) {
 }
 }  // namespace
 
-Object::Object() : ref_(Take(this)) {}
+Object::Object() : ref_(Take(this)) { ++created_; }
 
-Object::Object(const Object&) : ref_(Take(this)) {}
+Object::Object(const Object&) : ref_(Take(this)) { ++created_; }
 
 Object::~Object() {
     Registry& r = registry();
@@ -48,6 +48,7 @@ Object::~Object() {
     if (++slot.generation == 0) slot.generation = 1;
     r.free.push_back(ref_.slot);
     --r.live;
+    ++destroyed_;
 }
 
 Object* Object::Find(ObjectRef ref) {

@@ -45,12 +45,21 @@ public:
     static Object* Find(ObjectRef ref);
     // Number of live objects, for tests and leak checks.
     static std::size_t LiveCount();
+    // Objects created / destroyed since the process started; they only ever
+    // grow, so the difference of two readings is what happened in between
+    // (copies made by instantiation count as created). Any time; cheap
+    // enough for the frame loop, which reads them to know that nothing it
+    // holds has gone.
+    static std::uint64_t CreatedCount() { return created_; }
+    static std::uint64_t DestroyedCount() { return destroyed_; }
 
 protected:
     Object();
 
 private:
     ObjectRef ref_;
+    static inline std::uint64_t created_ = 0;
+    static inline std::uint64_t destroyed_ = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -32,8 +33,10 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and every parent up the chain active.
-    bool activeInHierarchy() const;
+    // Active itself and every parent up the chain active. Kept up to date by
+    // SetActive and re-parenting, because every phase of every frame asks it
+    // of every component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation awakes and enables the components of the subtree that become
     // active in the hierarchy; deactivation disables them and stops their routines.
     void SetActive(bool active);
@@ -57,7 +60,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if (auto* found = detail::ComponentCast<T>::From(component.get())) return found;
         }
         return nullptr;
     }
@@ -65,7 +68,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+            if (auto* typed = detail::ComponentCast<T>::From(component.get())) found.push_back(typed);
         }
         return found;
     }
@@ -98,13 +101,19 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
+    friend class Templates;
 
     void Attach(std::unique_ptr<Component> component);
+    // Recomputes activeInHierarchy_ here and below after this object's flag
+    // or parent changed; stops where the value stays what it was, since the
+    // objects below depend on nothing else.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !IsTemplate() && !activeInHierarchy()) return;
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+            if (auto* typed = detail::ComponentCast<T>::From(component.get())) found.push_back(typed);
         }
         for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(found, includeInactive);
     }
@@ -112,6 +121,8 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    // activeSelf_ of this object and of every parent up the chain.
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     Scene* scene_;
     Transform* transform_;

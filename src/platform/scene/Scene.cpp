@@ -1,6 +1,9 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/CloneContext.h"
@@ -111,6 +114,7 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Clone
         to.parent_ = parent;
         parent->children_.push_back(&to);
     }
+    copy.activeInHierarchy_ = copy.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         const Component& component = *original.components_[i];
         std::unique_ptr<Component> cloned = component.Clone();
@@ -222,6 +226,7 @@ void Scene::DestroyNow(GameObject& object) {
     auto* alive = static_cast<GameObject*>(Object::Find(ref));
     if (alive == nullptr) return;  // a callback destroyed it already
     alive->transform_->Detach();
+    alive->RefreshActiveInHierarchy();
     std::vector<GameObject*> subtree;
     CollectSubtree(*alive, subtree);
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
@@ -310,6 +315,7 @@ void Scene::Teardown() {
     for (auto& object : removed) {
         object->transform_->parent_ = nullptr;
         object->transform_->children_.clear();
+        object->activeInHierarchy_ = object->activeSelf_;
     }
     for (auto it = removed.rbegin(); it != removed.rend(); ++it) it->reset();
     systemOrder_.clear();
@@ -317,50 +323,97 @@ void Scene::Teardown() {
     tearingDown_ = false;
 }
 
-template <class F>
-void Scene::ForEachComponent(F&& visit, std::string_view phase) {
-    if (liveDirty_) {
-        live_.clear();
-        for (const auto& object : objects_) {
-            if (!object->activeInHierarchy()) continue;
-            for (const auto& component : object->components_) live_.push_back(component->Ref());
+std::uint32_t Scene::OwnCallbacks(Component& component) {
+#if defined(__GNUC__) && !defined(__clang__)
+    // Never destroyed, like the registry: objects that outlive main may still be walked.
+    static auto* const known = new std::unordered_map<const std::type_info*, std::uint32_t>;
+    const auto [found, added] = known->try_emplace(&typeid(component), 0u);
+    if (added) {
+        // The function a virtual call would reach, against the base's own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+        using Entry = void (*)(Component*);
+        std::uint32_t own = 0;
+        if (Entry(component.*(&Component::Start)) != Entry(&Component::Start)) own |= StartCallback;
+        if (Entry(component.*(&Component::FixedUpdate)) != Entry(&Component::FixedUpdate)) own |= FixedUpdateCallback;
+        if (Entry(component.*(&Component::Update)) != Entry(&Component::Update)) own |= UpdateCallback;
+        if (Entry(component.*(&Component::LateUpdate)) != Entry(&Component::LateUpdate)) own |= LateUpdateCallback;
+#pragma GCC diagnostic pop
+        found->second = own;
+    }
+    return found->second;
+#else
+    return AnyCallback;
+#endif
+}
+
+void Scene::RefreshLive() {
+    if (!liveDirty_) return;
+    if (walkDepth_ > 0) retiredLive_.push_back(std::move(live_));
+    live_.clear();
+    unstartedLive_ = 0;
+    for (const auto& object : objects_) {
+        if (!object->activeInHierarchy_) continue;
+        for (const auto& component : object->components_) {
+            live_.push_back({component.get(), component->Ref(), OwnCallbacks(*component)});
+            if (!component->started_) ++unstartedLive_;
         }
-        liveDirty_ = false;
     }
-    // A snapshot: callbacks may create, destroy or (de)activate as they run.
-    std::vector<ObjectRef> refs;
-    refs.swap(scratch_);
-    refs.assign(live_.begin(), live_.end());
-    for (ObjectRef ref : refs) {
-        auto* component = static_cast<Component*>(Object::Find(ref));
-        if (component == nullptr || !component->isActiveAndEnabled()) continue;
-        visit(*component);
+    liveDirty_ = false;
+    ++liveBuild_;
+}
+
+template <class F>
+void Scene::ForEachComponent(F&& visit, std::uint32_t wanted) {
+    RefreshLive();
+    // The list as it is now: callbacks may create, destroy or (de)activate as
+    // they run; what they create waits for the next walk, and a rebuilt list
+    // does not disturb this one (its buffer is retired, not freed).
+    const LiveEntry* const entries = live_.data();
+    const std::size_t count = live_.size();
+    // Until some object is destroyed, every listed component is alive and its
+    // registry lookup can be skipped.
+    const std::uint64_t destroyedBefore = Object::DestroyedCount();
+    ++walkDepth_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const LiveEntry& entry = entries[i];
+        if (wanted != AnyCallback && (entry.callbacks & wanted) == 0) continue;
+        if (Object::DestroyedCount() != destroyedBefore && Object::Find(entry.ref) == nullptr) continue;
+        Component& component = *entry.component;
+        if (!component.enabled_ || component.owner_ == nullptr || !component.owner_->activeInHierarchy_) continue;
+        visit(component, entry.callbacks);
     }
-    refs.swap(scratch_);
+    if (--walkDepth_ == 0) retiredLive_.clear();
 }
 
 void Scene::RunStartPass() {
     // Components created by a Start start in the same pass, as long as there are any.
     for (int pass = 0; pass < 8; ++pass) {
+        RefreshLive();
+        if (unstartedLive_ == 0) break;
         bool startedAny = false;
+        const std::uint64_t build = liveBuild_;
+        // Every component is marked started here, its Start called when its type has one.
         ForEachComponent(
-            [&](Component& component) {
+            [&](Component& component, std::uint32_t own) {
                 if (component.started_) return;
                 component.started_ = true;
+                // A list rebuilt meanwhile counted afresh.
+                if (build == liveBuild_ && unstartedLive_ > 0) --unstartedLive_;
                 startedAny = true;
-                Call(component, [](Component& c) { c.Start(); }, "Start");
+                if ((own & StartCallback) != 0) Call(component, [](Component& c) { c.Start(); }, "Start");
             },
-            "Start");
+            AnyCallback);
         if (!startedAny) break;
     }
 }
 
 void Scene::RunFixedUpdate() {
     ForEachComponent(
-        [](Component& component) {
+        [](Component& component, std::uint32_t) {
             if (component.started_) Call(component, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
         },
-        "FixedUpdate");
+        FixedUpdateCallback);
 }
 
 void Scene::RunSystemsFixedStep() {
@@ -369,18 +422,18 @@ void Scene::RunSystemsFixedStep() {
 
 void Scene::RunUpdate() {
     ForEachComponent(
-        [](Component& component) {
+        [](Component& component, std::uint32_t) {
             if (component.started_) Call(component, [](Component& c) { c.Update(); }, "Update");
         },
-        "Update");
+        UpdateCallback);
 }
 
 void Scene::RunLateUpdate() {
     ForEachComponent(
-        [](Component& component) {
+        [](Component& component, std::uint32_t) {
             if (component.started_) Call(component, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
         },
-        "LateUpdate");
+        LateUpdateCallback);
 }
 
 void Scene::RunSystemsLateFrame() {
@@ -389,18 +442,18 @@ void Scene::RunSystemsLateFrame() {
 
 void Scene::BroadcastApplicationFocus(bool hasFocus) {
     ForEachComponent(
-        [hasFocus](Component& component) {
+        [hasFocus](Component& component, std::uint32_t) {
             Call(component, [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); }, "OnApplicationFocus");
         },
-        "OnApplicationFocus");
+        AnyCallback);
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
     ForEachComponent(
-        [paused](Component& component) {
+        [paused](Component& component, std::uint32_t) {
             Call(component, [paused](Component& c) { c.OnApplicationPause(paused); }, "OnApplicationPause");
         },
-        "OnApplicationPause");
+        AnyCallback);
 }
 
 GameObject& Templates::Create(std::string name, Transform* parent) {
@@ -424,6 +477,7 @@ void Templates::DestroyCreatedAfter(std::size_t count) {
         if (transform.parent_ != nullptr && doomed.count(&transform.parent_->gameObject()) == 0) transform.Detach();
         transform.parent_ = nullptr;
         transform.children_.clear();
+        store[i]->activeInHierarchy_ = store[i]->activeSelf_;
     }
     while (store.size() > count) store.pop_back();
 }
@@ -433,6 +487,7 @@ void Templates::Clear() {
     for (auto& object : store) {
         object->transform().parent_ = nullptr;
         object->transform().children_.clear();
+        object->activeInHierarchy_ = object->activeSelf_;
     }
     for (auto it = store.rbegin(); it != store.rend(); ++it) it->reset();
     store.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ public:
         for (const auto& object : objects_) {
             if (!object->activeInHierarchy() || object->destroyQueued_) continue;
             for (const auto& component : object->components_) {
-                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+                if (auto* typed = detail::ComponentCast<T>::From(component.get())) found.push_back(typed);
             }
         }
         return found;
@@ -76,7 +77,7 @@ public:
         for (const auto& object : objects_) {
             if (!object->activeInHierarchy() || object->destroyQueued_) continue;
             for (const auto& component : object->components_) {
-                if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+                if (auto* typed = detail::ComponentCast<T>::From(component.get())) return typed;
             }
         }
         return nullptr;
@@ -136,8 +137,27 @@ public:
 private:
     static void ReportCallbackError(Component& component, std::string_view phase, std::string_view what);
 
+    // Engine callbacks a component's type has code of its own for; a walk
+    // for one of them passes over the components whose callback would be
+    // the base's, which does nothing.
+    enum Callbacks : std::uint32_t {
+        StartCallback = 1u << 0,
+        FixedUpdateCallback = 1u << 1,
+        UpdateCallback = 1u << 2,
+        LateUpdateCallback = 1u << 3,
+        AnyCallback = ~0u,
+    };
+    // The Callbacks bits of `component`'s type, worked out once per type.
+    // With GCC the function a virtual call would reach is compared with the
+    // base's; other compilers cannot tell, and every callback counts.
+    static std::uint32_t OwnCallbacks(Component& component);
+    // Brings live_ up to date after a change.
+    void RefreshLive();
+    // Calls `visit` for every listed component that is active and enabled,
+    // in creation order, passing over those whose type lacks every one of
+    // the callbacks in `wanted` (AnyCallback: none is passed over).
     template <class F>
-    void ForEachComponent(F&& visit, std::string_view phase);
+    void ForEachComponent(F&& visit, std::uint32_t wanted);
     GameObject& CopyTree(const GameObject& original, Transform* parent, class CloneContext& context);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -149,10 +169,25 @@ private:
     // The components of objects active in the hierarchy, in creation order;
     // rebuilt only after something was created, destroyed, activated or
     // deactivated, so a frame does not walk thousands of parked pool copies.
-    std::vector<ObjectRef> live_;
+    // Every destruction of a component marks the list dirty, so the pointers
+    // of a list just read are all alive.
+    struct LiveEntry {
+        Component* component;
+        ObjectRef ref;
+        std::uint32_t callbacks;  // Callbacks bits of its type
+    };
+    std::vector<LiveEntry> live_;
     bool liveDirty_ = true;
+    // Listed components not started yet (as of the last rebuild, less those
+    // started since): the Start pass has nothing to do when it is 0.
+    std::size_t unstartedLive_ = 0;
+    // Counts rebuilds, so a walk knows whether the list it reads is current.
+    std::uint64_t liveBuild_ = 0;
+    // Walks under way (a callback may start another); lists replaced while a
+    // walk still reads them are kept here until the outermost walk ends.
+    int walkDepth_ = 0;
+    std::vector<std::vector<LiveEntry>> retiredLive_;
     std::vector<ObjectRef> pendingDestroy_;
-    std::vector<ObjectRef> scratch_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     bool tearingDown_ = false;
