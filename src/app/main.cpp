@@ -18,6 +18,7 @@
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
 #include "app/TraceWriter.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/prefs/DefaultPrefsFolder.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -144,6 +145,8 @@ int RunWindow(RunnerOptions options, std::vector<ScriptCommand> commands) {
         std::cerr << "storerun: " << host.error() << "\n";
         return -1;
     }
+    // Sound through the system's device; without one the game stays silent.
+    platform::AudioOutput::UseOpenAl();
     int code;
     {
         Runner runner(options, std::move(commands), std::cout, std::cerr);

@@ -11,6 +11,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/desktop/ControllerHaptics.h"
@@ -215,20 +216,31 @@ void DesktopWindow::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: closeRequested_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND: break;  // handled by the filter, before the OS may suspend us
-        case SDL_APP_DIDENTERBACKGROUND: Engine::NotifyPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: Engine::NotifyPause(false); break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            AudioOutput::SetPaused(true);
+            Engine::NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AudioOutput::SetPaused(false);
+            Engine::NotifyPause(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Keys released elsewhere never reach us: stop steering.
                     for (bool& held : steer_) held = false;
+                    AudioOutput::SetPaused(true);
                     Engine::NotifyFocus(false);
                     FlushStore(false);
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::NotifyFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    AudioOutput::SetPaused(minimized_);
+                    Engine::NotifyFocus(true);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimized_) {
                         minimized_ = true;
+                        AudioOutput::SetPaused(true);
                         Engine::NotifyPause(true);
                         FlushStore(true);
                     }
@@ -237,6 +249,7 @@ void DesktopWindow::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (minimized_) {
                         minimized_ = false;
+                        AudioOutput::SetPaused(false);
                         Engine::NotifyPause(false);
                     }
                     UpdateDrawable();
