@@ -49,6 +49,21 @@ TEST_F(LevelExitScenario, APaidReviveGoesOnAndADeclinedOneReplaysTheLevel) {
     EXPECT_EQ(started[1]["fields"]["LevelIndex"], 0);
 }
 
+TEST_F(LevelExitScenario, AReviveByAWatchedAdCostsNothing) {
+    // The desktop has no ad network: the revive ad is answered Watched at once.
+    const GameOutcome outcome =
+        PlayScript(Variant("fail_revive_decline", "tap reviveButtonCurrency", "tap reviveButton"));
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+
+    const auto requested = trace.Events("AdRequested");
+    ASSERT_EQ(requested.size(), 1u);
+    EXPECT_EQ(requested[0]["fields"]["SourceId"], "Revive");
+    EXPECT_EQ(trace.Events("ReviveUsed").size(), 1u);
+    EXPECT_EQ(trace.Events("LevelFinished").size(), 2u) << "the revived run went on until the energy ran out again";
+    EXPECT_EQ(StoredState(outcome.out).value("CurrencySavable", 0), 0);
+}
+
 // The back key, or the home button of the level display, abandons the level.
 class LeavingALevel : public LevelExitScenario, public ::testing::WithParamInterface<const char*> {};
 
