@@ -8,6 +8,7 @@
 #include "presentation/feedback/FeedbackEventManager.h"
 #include "presentation/feedback/FeedbackPlacementData.h"
 #include "presentation/vibration/VibrationsManager.h"
+#include "services/input/TouchInputManager.h"
 
 namespace sr::app {
 
@@ -27,6 +28,8 @@ void ManagersBuilder::Build(platform::Scene& scene) {
 
     scene.CreateObject("VibrationsManager").AddComponent<VibrationsManager>();
     scene.CreateObject("EscapeManager").AddComponent<EscapeManager>();
+    // Gestures for whatever wants them; steering uses the joystick.
+    scene.CreateObject("TouchInputManager").AddComponent<TouchInputManager>();
 }
 
 }  // namespace sr::app
