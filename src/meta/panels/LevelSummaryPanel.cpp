@@ -10,6 +10,7 @@
 #include "foundation/persistence/LevelIndexSavable.h"
 #include "foundation/persistence/RewardProgressSavable.h"
 #include "gameplay/ShopController.h"
+#include "meta/panels/ButtonWiring.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTweens.h"
@@ -72,38 +73,24 @@ void LevelSummaryPanel::Awake() {
     require(currencyCounter.Alive(), "currencyCounter");
     require(currencyAnimation.Alive(), "currencyAnimation");
 
-    Wire(nextLevelButtonBasic, "nextLevelButtonBasic", nextLevelToken,
-         &LevelSummaryPanel::OnNextLevelButtonBasicClicked);
-    Wire(multiplyCurrencyButton, "multiplyCurrencyButton", multiplyToken,
-         &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
-    Wire(declineCurrencyButton, "declineCurrencyButton", declineToken, &LevelSummaryPanel::OnDeclineCurrencyClicked);
+    nextLevelToken = ButtonWiring::Wire(*this, nextLevelButtonBasic, "LevelSummaryPanel", "nextLevelButtonBasic",
+                                        &LevelSummaryPanel::OnNextLevelButtonBasicClicked);
+    multiplyToken = ButtonWiring::Wire(*this, multiplyCurrencyButton, "LevelSummaryPanel", "multiplyCurrencyButton",
+                                       &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
+    declineToken = ButtonWiring::Wire(*this, declineCurrencyButton, "LevelSummaryPanel", "declineCurrencyButton",
+                                      &LevelSummaryPanel::OnDeclineCurrencyClicked);
     AddListener<&LevelSummaryPanel::OnLevelFinished>(this);
     AddListener<&LevelSummaryPanel::OnAdFinished>(this);
 }
 
 void LevelSummaryPanel::OnDestroy() {
-    Unwire(nextLevelButtonBasic, nextLevelToken);
-    Unwire(multiplyCurrencyButton, multiplyToken);
-    Unwire(declineCurrencyButton, declineToken);
+    ButtonWiring::Unwire(nextLevelButtonBasic, nextLevelToken);
+    ButtonWiring::Unwire(multiplyCurrencyButton, multiplyToken);
+    ButtonWiring::Unwire(declineCurrencyButton, declineToken);
     RemoveListener<&LevelSummaryPanel::OnLevelFinished>(this);
     RemoveListener<&LevelSummaryPanel::OnAdFinished>(this);
     animationSequence.Kill();
     Panel::OnDestroy();
-}
-
-void LevelSummaryPanel::Wire(const platform::Handle<platform::Button>& button, const char* field,
-                             platform::UiEvent<>::Token& token, void (LevelSummaryPanel::*click)()) {
-    platform::Button* target = button.Get();
-    if (target == nullptr) {
-        platform::Log::Warning("[LevelSummaryPanel] " + std::string(GetName()) + ": " + field + " is not set");
-        return;
-    }
-    // Through the member pointer, so overrides of the virtual clicks run.
-    token = target->onClick().AddListener([this, click] { (this->*click)(); });
-}
-
-void LevelSummaryPanel::Unwire(const platform::Handle<platform::Button>& button, platform::UiEvent<>::Token token) {
-    if (platform::Button* target = button.Get()) target->onClick().RemoveListener(token);
 }
 
 void LevelSummaryPanel::OnLevelFinished(const LevelFinished& record) {

@@ -131,9 +131,6 @@ private:
     void Transition();
     // Appends a button group's entrance: its scale to 1 (out-back), then input.
     void AppendGrowth(platform::Sequence& sequence, const platform::Handle<platform::CanvasGroup>& group);
-    void Wire(const platform::Handle<platform::Button>& button, const char* field, platform::UiEvent<>::Token& token,
-              void (LevelSummaryPanel::*click)());
-    void Unwire(const platform::Handle<platform::Button>& button, platform::UiEvent<>::Token token);
 
     platform::UiEvent<>::Token nextLevelToken = 0;
     platform::UiEvent<>::Token multiplyToken = 0;

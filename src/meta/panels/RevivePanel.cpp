@@ -4,6 +4,7 @@
 
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/GameState.h"
+#include "meta/panels/ButtonWiring.h"
 #include "platform/log/Log.h"
 
 namespace sr {
@@ -21,38 +22,26 @@ void RevivePanel::Awake() {
     const std::string prefix = "[RevivePanel] " + std::string(GetName()) + ": ";
     if (!reviveCost) platform::Log::Warning(prefix + "reviveCost is not set; a revive costs nothing");
     if (!buttonGroup) platform::Log::Warning(prefix + "buttonGroup is not set");
-    Wire(declineReviveButtonBasic, "declineReviveButtonBasic", declineBasicToken,
-         &RevivePanel::OnDeclineReviveButtonBasicClicked);
-    Wire(reviveButton, "reviveButton", reviveToken, &RevivePanel::OnReviveButtonClicked);
-    Wire(reviveButtonCurrency, "reviveButtonCurrency", currencyToken, &RevivePanel::OnReviveButtonCurrencyClicked);
-    Wire(declineReviveButton, "declineReviveButton", declineToken, &RevivePanel::OnDeclineReviveButtonClicked);
+    declineBasicToken = ButtonWiring::Wire(*this, declineReviveButtonBasic, "RevivePanel", "declineReviveButtonBasic",
+                                           &RevivePanel::OnDeclineReviveButtonBasicClicked);
+    reviveToken = ButtonWiring::Wire(*this, reviveButton, "RevivePanel", "reviveButton",
+                                     &RevivePanel::OnReviveButtonClicked);
+    currencyToken = ButtonWiring::Wire(*this, reviveButtonCurrency, "RevivePanel", "reviveButtonCurrency",
+                                       &RevivePanel::OnReviveButtonCurrencyClicked);
+    declineToken = ButtonWiring::Wire(*this, declineReviveButton, "RevivePanel", "declineReviveButton",
+                                      &RevivePanel::OnDeclineReviveButtonClicked);
     AddListener<&RevivePanel::OnLevelFinished>(this);
     AddListener<&RevivePanel::OnAdFinished>(this);
 }
 
 void RevivePanel::OnDestroy() {
-    Unwire(declineReviveButtonBasic, declineBasicToken);
-    Unwire(reviveButton, reviveToken);
-    Unwire(reviveButtonCurrency, currencyToken);
-    Unwire(declineReviveButton, declineToken);
+    ButtonWiring::Unwire(declineReviveButtonBasic, declineBasicToken);
+    ButtonWiring::Unwire(reviveButton, reviveToken);
+    ButtonWiring::Unwire(reviveButtonCurrency, currencyToken);
+    ButtonWiring::Unwire(declineReviveButton, declineToken);
     RemoveListener<&RevivePanel::OnLevelFinished>(this);
     RemoveListener<&RevivePanel::OnAdFinished>(this);
     Panel::OnDestroy();
-}
-
-void RevivePanel::Wire(const platform::Handle<platform::Button>& button, const char* field,
-                       platform::UiEvent<>::Token& token, void (RevivePanel::*click)()) {
-    platform::Button* target = button.Get();
-    if (target == nullptr) {
-        platform::Log::Warning("[RevivePanel] " + std::string(GetName()) + ": " + field + " is not set");
-        return;
-    }
-    // Through the member pointer, so overrides of the virtual clicks run.
-    token = target->onClick().AddListener([this, click] { (this->*click)(); });
-}
-
-void RevivePanel::Unwire(const platform::Handle<platform::Button>& button, platform::UiEvent<>::Token token) {
-    if (platform::Button* target = button.Get()) target->onClick().RemoveListener(token);
 }
 
 void RevivePanel::OnLevelFinished(const LevelFinished& record) {

@@ -83,9 +83,6 @@ private:
     bool rewarded_ = false;
     void ShowButtons();
     void HideButtons();
-    void Wire(const platform::Handle<platform::Button>& button, const char* field, platform::UiEvent<>::Token& token,
-              void (RevivePanel::*click)());
-    void Unwire(const platform::Handle<platform::Button>& button, platform::UiEvent<>::Token token);
 
     platform::UiEvent<>::Token declineBasicToken = 0;
     platform::UiEvent<>::Token reviveToken = 0;
