@@ -89,7 +89,11 @@ void BuildHome(platform::Scene& scene, ScenePieces& pieces) {
     platform::Transform& root = content.transform();
     pieces.homeContent = &root;
 
-    UiKit::Picture(scene, "Logo", root, {0.5f, 1.0f}, {0.0f, -360.0f}, {800.0f, 300.0f}, "Home/Logo");
+    platform::Image& logo =
+        UiKit::Picture(scene, "Logo", root, {0.5f, 1.0f}, {0.0f, -360.0f}, {800.0f, 300.0f}, "Home/Logo");
+    // The game's name is the same in every language.
+    UiKit::Label(scene, "GameTitle", logo.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 200.0f}, 130.0f)
+        .SetText("Store Run");
     LevelNumber(scene, "HomeLevelNumber", root, {0.5f, 1.0f}, {0.0f, -580.0f});
     platform::Button& play =
         UiKit::TextButton(scene, "playButton", root, {0.5f, 0.5f}, {0.0f, -180.0f}, {620.0f, 180.0f}, "Home/Play",
