@@ -40,7 +40,7 @@ StepResult GameActions::SetBot(bool on) {
     if (on && !bot_) {
         Autoplayer::Hands hands;
         hands.tap = [this](const std::string& name) { return Tap(name).ok; };
-        bot_ = std::make_unique<Autoplayer>(std::move(hands), out_, seed_);
+        bot_ = std::make_unique<Autoplayer>(std::move(hands), out_, seed_, style_);
     }
     if (!on && playing_ && bot_) bot_->Release();
     playing_ = on;

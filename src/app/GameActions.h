@@ -12,7 +12,8 @@ namespace sr::app {
 class GameActions final : public RunnerActions {
 public:
     // `out` receives the autoplayer's progress lines; `seed` varies its play.
-    GameActions(std::ostream& out, unsigned seed) : out_(out), seed_(seed) {}
+    GameActions(std::ostream& out, unsigned seed, Autoplayer::Style style = Autoplayer::Style::Expert())
+        : out_(out), seed_(seed), style_(style) {}
 
     StepResult Tap(const std::string& name) override;
     StepResult Toggle(const std::string& name, bool on) override;
@@ -28,6 +29,7 @@ public:
 private:
     std::ostream& out_;
     unsigned seed_;
+    Autoplayer::Style style_;
     // Kept once made, so that its count of finished levels survives `bot off`.
     std::unique_ptr<Autoplayer> bot_;
     bool playing_ = false;

@@ -212,7 +212,9 @@ int Runner::Run() {
         return ExitStepFailed;
     }
     OpenStore();
-    actions_ = std::make_unique<GameActions>(out_, options_.seed.value_or(1));
+    actions_ = std::make_unique<GameActions>(
+        out_, options_.seed.value_or(1),
+        options_.botStyle == "plain" ? Autoplayer::Style::Plain() : Autoplayer::Style::Expert());
     RegisterScenes();
     platform::Engine::LoadSceneNow(0);
     if (options_.bot) actions_->SetBot(true);

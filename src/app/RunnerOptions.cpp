@@ -58,7 +58,8 @@ std::string RunnerUsage() {
            "                [--print-prefs] [--pref KEY=TYPE:VALUE]... [--resources DIR] [--seed N]\n"
            "                [--now YYYY-MM-DDTHH:MM:SS] [--language NAME] [--screen WxH]\n"
            "                [--safe-area X,Y,W,H] [--fixed-dt S] [--frame-dt S]\n"
-           "                [--platform android|ios|desktop] [--bot] [--levels N]\n";
+           "                [--platform android|ios|desktop] [--bot] [--levels N]\n"
+           "                [--bot-style expert|plain]\n";
 }
 
 OptionsResult ParseRunnerOptions(const std::vector<std::string>& args) {
@@ -85,7 +86,7 @@ OptionsResult ParseRunnerOptions(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--script" || arg == "--trace" || arg == "--prefs" || arg == "--resources" ||
-                   arg == "--language" || arg == "--now" || arg == "--platform") {
+                   arg == "--language" || arg == "--now" || arg == "--platform" || arg == "--bot-style") {
             if (!value(v) || v.empty()) return fail("option " + arg + " needs a value");
             if (arg == "--script") o.scriptPath = v;
             if (arg == "--trace") o.tracePath = v;
@@ -97,6 +98,10 @@ OptionsResult ParseRunnerOptions(const std::vector<std::string>& args) {
                     return fail("option --now: '" + v + "' is not a date-time YYYY-MM-DDTHH:MM:SS");
                 }
                 o.now = v;
+            }
+            if (arg == "--bot-style") {
+                if (v != "expert" && v != "plain") return fail("option --bot-style: '" + v + "' is not expert or plain");
+                o.botStyle = v;
             }
             if (arg == "--platform") {
                 if (v != "android" && v != "ios" && v != "desktop") {
@@ -165,6 +170,7 @@ OptionsResult ParseRunnerOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.levels && !o.bot) return fail("option --levels needs --bot");
+    if (o.botStyle != "expert" && !o.bot) return fail("option --bot-style needs --bot");
     if (o.safeArea) {
         const glm::vec4 r = *o.safeArea;
         if (r.x + r.z > o.screen.x + 0.5f || r.y + r.w > o.screen.y + 0.5f) {

@@ -35,6 +35,8 @@ struct RunnerOptions {
     double frameDt = 1.0 / 60.0;
     std::string platform = "desktop";
     bool bot = false;
+    // How the autoplayer plays: "expert" or "plain" (a casual person).
+    std::string botStyle = "expert";
     std::optional<int> levels;
     bool help = false;
 };

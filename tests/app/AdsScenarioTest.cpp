@@ -33,10 +33,11 @@ class AdsOnPlatform : public AdsScenario, public ::testing::WithParamInterface<P
 
 TEST_P(AdsOnPlatform, AWatchedMultiplyAdCreditsTheShownAmountOnceAndMovesOn) {
     const PlatformCase& c = GetParam();
-    // Level 1 won by the collect-and-sell route, leaving the summary through
-    // the multiply offer instead of the next-level button.
+    // The small level 1 won by the collect-and-sell route, leaving the summary
+    // through the multiply offer instead of the next-level button.
     const fs::path script = Variant("collect_sell_win", "tap nextLevelButtonBasic", "tap multiplyCurrencyButton");
-    const GameOutcome outcome = PlayScript(script, std::string("--platform ") + c.platform);
+    const GameOutcome outcome = PlayScript(
+        script, std::string("--platform ") + c.platform + " --resources " + ResourcesWithFirstLevel("SmallStore"));
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     const Trace trace(TracePath());
 

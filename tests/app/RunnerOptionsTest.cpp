@@ -18,7 +18,8 @@ TEST(RunnerOptions, EveryOptionIsRead) {
                                             "b=string:x=y:z", "--resources", "res", "--seed", "7", "--now",
                                             "2026-12-22T10:00:00", "--language", "German", "--screen", "720x1280",
                                             "--safe-area", "0,40,720,1200", "--fixed-dt", "0.01", "--frame-dt",
-                                            "0.02", "--platform", "android", "--bot", "--levels", "3"});
+                                            "0.02", "--platform", "android", "--bot", "--levels", "3", "--bot-style",
+                                            "plain"});
     ASSERT_EQ(result.error, "");
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -39,6 +40,7 @@ TEST(RunnerOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.platform, "android");
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(*o.levels, 3);
+    EXPECT_EQ(o.botStyle, "plain");
 }
 
 TEST(RunnerOptions, DefaultsMatchTheContract) {
@@ -49,6 +51,7 @@ TEST(RunnerOptions, DefaultsMatchTheContract) {
     EXPECT_FLOAT_EQ(result.options.fixedDt, 0.02f);
     EXPECT_DOUBLE_EQ(result.options.frameDt, 1.0 / 60.0);
     EXPECT_EQ(result.options.platform, "desktop");
+    EXPECT_EQ(result.options.botStyle, "expert");
 }
 
 TEST(RunnerOptions, MalformedOptionsAreRefusedNamingTheOption) {
@@ -75,6 +78,8 @@ TEST(RunnerOptions, MalformedOptionsAreRefusedNamingTheOption) {
         {{"--now", "2026-02-30T10:00:00"}, "--now"},
         {{"--now", "yesterday"}, "--now"},
         {{"--levels", "2"}, "--levels"},
+        {{"--bot", "--bot-style", "sloppy"}, "--bot-style"},
+        {{"--bot-style", "plain"}, "--bot-style"},
     };
     for (const Case& c : cases) {
         const auto result = ParseRunnerOptions(c.args);

@@ -25,7 +25,8 @@ using testsupport::Trace;
 using StoreRunScenario = testsupport::ScenarioTest;
 
 TEST_F(StoreRunScenario, CollectingEveryShelfAndSellingWinsLevelOne) {
-    const Outcome outcome = Play("collect_sell_win");
+    // A first level of 40 goods in three rows, which the script sweeps by hand.
+    const Outcome outcome = Play("collect_sell_win", "--resources " + ResourcesWithFirstLevel("SmallStore"));
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     const Trace trace(TracePath());
 
@@ -172,6 +173,50 @@ TEST_F(StoreRunScenario, AutoplayerClearsLevelOneFromAFreshStoreForEverySeed) {
         // Only the joystick and taps: the bot raised the start once, like the runner's start command.
         EXPECT_EQ(trace.Events("LevelStartRequested").size(), 1u);
     }
+}
+
+// Level 1 is paced for a person: the autoplayer playing like a casual one
+// (slow looks, a loose aim, the stick not pushed all the way, pauses) wins it
+// on one bar of energy in about a minute of play, the expert in half that.
+TEST_F(StoreRunScenario, LevelOneTakesACasualPlayerAboutAMinuteOnOneBarOfEnergy) {
+    struct Case {
+        const char* style;
+        unsigned seed;
+        double atLeast;
+        double atMost;
+    };
+    for (const Case& c : {Case{"plain", 1, 40.0, 80.0}, Case{"plain", 2, 40.0, 80.0}, Case{"expert", 1, 20.0, 40.0}}) {
+        SCOPED_TRACE(std::string(c.style) + " seed " + std::to_string(c.seed));
+        fs::remove_all(dir / "prefs");
+        const Outcome outcome = Run(std::string("--bot --levels 1 --bot-style ") + c.style + " --seed " + std::to_string(c.seed));
+        ASSERT_EQ(outcome.code, 0) << outcome.out;
+        const Trace trace(TracePath());
+        const auto finished = trace.Events("LevelFinished");
+        ASSERT_EQ(finished.size(), 1u) << "no failed run on the way";
+        EXPECT_EQ(finished[0]["fields"]["LevelResult"], "Completed");
+        const double played = Time(finished[0]) - Time(trace.Events("LevelStarted").at(0));
+        EXPECT_GE(played, c.atLeast);
+        EXPECT_LE(played, c.atMost);
+    }
+}
+
+// Without upgrades a later store is more than one bar of energy can clear.
+// The autoplayer neither waits in the base for ever once the energy is low
+// nor gives up: it collects until the energy is gone, spends its earnings on
+// the one revive, and the run ends failed.
+TEST_F(StoreRunScenario, AnUnupgradedPlayerRunsOutOfEnergyOnLevelSix) {
+    const std::string state =
+        R"('DefaultGameState=string:[{"$type":"LevelIndexSavable, StoreRun","Value":5}]')";
+    const Outcome outcome = Run("--bot --levels 1 --pref " + state);
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find("level 6: Failed in "), std::string::npos) << outcome.out;
+    const Trace trace(TracePath());
+    EXPECT_EQ(trace.Events("ReviveUsed").size(), 1u);
+    const auto finished = trace.Events("LevelFinished");
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(finished[0]["fields"]["LevelResult"], "Failed");
+    EXPECT_EQ(finished[1]["fields"]["LevelResult"], "Failed");
+    EXPECT_GE(trace.Events("GetCurrencyFromPack").size(), 63u) << "it sold loads on the way";
 }
 
 }  // namespace

@@ -154,9 +154,8 @@ TEST_F(CustomLevelTest, AFileThatIsNotJsonGivesNoLevel) {
     EXPECT_EQ(FileWarnings().size(), 1u);
 }
 
-// The authored levels: every one playable, each larger than the one before,
-// and the first small enough to clear with a plain cart in one trip.
-TEST(AuthoredLevels, GrowInSizeAndGoodsAndTheFirstFitsOneLoad) {
+// The authored levels: every one playable, each larger than the one before.
+TEST(AuthoredLevels, GrowInSizeAndGoods) {
     platform::Log::SetEcho(false, false);
     testsupport::LogCapture log;
     testsupport::TempResources resources;
@@ -176,7 +175,7 @@ TEST(AuthoredLevels, GrowInSizeAndGoodsAndTheFirstFitsOneLoad) {
     std::vector<bool> kinds(PickupTypeCount, false);
     for (const ShelfLayout& shelf : levels.back()->layout.shelves) kinds[static_cast<std::size_t>(shelf.type)] = true;
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), true), PickupTypeCount) << "the last level holds every kind";
-    EXPECT_LE(levels.front()->layout.GoodsCount(), 63) << "level 1 fits one plain load";
+    EXPECT_GT(levels.front()->layout.GoodsCount(), 2 * 63) << "level 1 takes a plain cart more than two trips";
     platform::Log::SetEcho(true, false);
 }
 

@@ -59,6 +59,17 @@ protected:
         std::ofstream(path) << script;
         return path;
     }
+    // A copy of the game's design data, in this test's folder, whose first
+    // level is tests/scenarios/stores/<store>.asset.json: a store small and
+    // fixed enough for a route driven by hand. Pass it with --resources.
+    std::string ResourcesWithFirstLevel(const std::string& store) const {
+        namespace fs = std::filesystem;
+        const fs::path root = dir / "resources";
+        fs::copy(STORERUN_RESOURCES_DIR, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy_file(ScenarioPath("stores/" + store).replace_extension(".asset.json"),
+                      root / "Levels" / "Level01.asset.json", fs::copy_options::overwrite_existing);
+        return root.string();
+    }
     std::string TracePath() const { return (dir / "trace.jsonl").string(); }
     std::string PrefsDir() const { return (dir / "prefs").string(); }
 

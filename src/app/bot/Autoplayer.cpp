@@ -31,21 +31,18 @@ namespace sr::app {
 
 namespace {
 
-// Planning grid: cell size, and how far cell centres keep from walls and shelves.
-constexpr float CellSize = 0.5f;
-constexpr float Clearance = 0.75f;
 // Frames between two plans while driving.
 constexpr int ReplanFrames = 10;
 // Pursuit: the path point aimed at lies this far ahead at most.
 constexpr float LookAhead = 1.6f;
-// Closer than this to a good's approach cell, drive at the good itself.
-constexpr float FinalApproach = 1.2f;
 // Frames the first home frames are left alone: the level spawns on the first.
 constexpr int SettleFrames = 10;
 // Frames between two taps on the shop.
 constexpr int TapFrames = 4;
 // Frames an empty cart waits in the base for a win its sales should bring.
 constexpr int WinWaitFrames = 180;
+// Frames in the base with nothing left to take before the level is given up.
+constexpr int GiveUpFrames = 300;
 // Energy drained per 0.1 s of driving at full deflection, and the real period
 // of a tick at a 0.02 s physics step (five single-precision steps fall short of 0.1).
 constexpr float DrainPerTick = 0.01f;
@@ -72,8 +69,8 @@ bool PassesGoal(int points) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(Hands hands, std::ostream& out, unsigned seed)
-    : hands_(std::move(hands)), out_(out), random_(seed) {
+Autoplayer::Autoplayer(Hands hands, std::ostream& out, unsigned seed, Style style)
+    : hands_(std::move(hands)), out_(out), style_(style), random_(seed) {
     startedListener_ = [this](const LevelStarted& record) { OnLevelStarted(record); };
     finishedListener_ = [this](const LevelFinished& record) { OnLevelFinished(record); };
     revivedListener_ = [this](const ReviveUsed& record) { OnReviveUsed(record); };
@@ -91,7 +88,10 @@ Autoplayer::~Autoplayer() {
     LevelTransitionFinished::RemoveListener(Callback<LevelTransitionFinished>::Of(&transitionListener_));
 }
 
-void Autoplayer::Stick(glm::vec2 deflection) { platform::Input::QueueStick(deflection); }
+void Autoplayer::Stick(glm::vec2 deflection) {
+    held_ = deflection;
+    platform::Input::QueueStick(deflection);
+}
 
 void Autoplayer::Release() { Stick(glm::vec2(0.0f)); }
 
@@ -120,6 +120,8 @@ void Autoplayer::Reset() {
     path_.clear();
     inBase_ = false;
     loadPoints_ = 0;
+    pauseFor_ = 0.0f;
+    lookIn_ = 0.0f;
     decided_ = false;
     nudgeFrames_ = 0;
     stuckCheckIn_ = 0;
@@ -180,6 +182,10 @@ bool Autoplayer::ShouldGoBack(glm::vec2, float distanceToBase) const {
     if (cart == nullptr || base == nullptr) return false;
     if (cart->isFull) return true;
     if (!cart->pickupDisplays.empty() && PassesGoal(base->amount + LoadPoints(*cart))) return true;
+    // Running short of energy sends a load home to be sold. An empty cart has
+    // nothing to bring: it goes on collecting until the energy is gone, and
+    // the failed run's summary pays for what it then carries.
+    if (cart->pickupDisplays.empty()) return false;
     const PlayerController* player = PlayerController::instance.Get();
     const EnergyBar* energy = EnergyBar::instance.Get();
     if (player == nullptr || energy == nullptr || distanceToBase < 0.0f) return false;
@@ -221,7 +227,7 @@ void Autoplayer::Play() {
     if (layout_ != CurrentLayout() || !planner_) {
         layout_ = CurrentLayout();
         if (layout_ == nullptr) return Release();
-        planner_ = std::make_unique<GridPlanner>(*layout_, CellSize, Clearance);
+        planner_ = std::make_unique<GridPlanner>(*layout_, PlanningCell, PlanningClearance);
         replanIn_ = 0;
     }
 
@@ -230,22 +236,62 @@ void Autoplayer::Play() {
             inBase_ = true;
             expectedSold_ = base->amount + loadPoints_;
             emptyInBaseFrames_ = 0;
+            idleInBaseFrames_ = 0;
+            pauseAfterUnload_ = loadPoints_ > 0;
         }
         // Leaving now would keep the rest of the load; and a load that wins is
         // waited for, though not for ever: a win that has not come a few
         // seconds after the last sale is not coming, and the store has more.
         if (!cart->pickupDisplays.empty()) return Release();
         if (PassesGoal(expectedSold_) && ++emptyInBaseFrames_ < WinWaitFrames) return Release();
+        if (pauseAfterUnload_) {
+            pauseAfterUnload_ = false;
+            pauseFor_ = style_.pauseSeconds;
+        }
         goingBack_ = false;
     } else {
         inBase_ = false;
         loadPoints_ = LoadPoints(*cart);
     }
 
+    if (pauseFor_ > 0.0f) {
+        pauseFor_ -= platform::Time::unscaledDeltaTime();
+        return Release();
+    }
+
     if (nudgeFrames_ > 0) {
         --nudgeFrames_;
         Stick(nudge_);
         return;
+    }
+
+    // A body that has not moved for a while is caught on a corner: push aside.
+    if (--stuckCheckIn_ <= 0) {
+        stuckCheckIn_ = 20;
+        const glm::vec2 moved = position - lastPosition_;
+        const float pushed = std::sqrt(held_.x * held_.x + held_.y * held_.y);
+        lastPosition_ = position;
+        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < 0.3f && pushed > 1e-4f) {
+            const glm::vec2 along = held_ / pushed;
+            const float side = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 1.0f : -1.0f;
+            nudge_ = glm::vec2(-along.y, along.x) * side * 0.8f - along * 0.6f;
+            nudgeFrames_ = 12;
+            replanIn_ = 0;
+            lookIn_ = 0.0f;
+            Stick(nudge_);
+            return;
+        }
+    }
+
+    // Between two looks the stick stays where it was.
+    if (style_.lookSeconds > 0.0f) {
+        lookIn_ -= platform::Time::unscaledDeltaTime();
+        if (lookIn_ > 0.0f) {
+            Stick(held_);
+            return;
+        }
+        lookIn_ = style_.lookSeconds;
+        replanIn_ = 0;
     }
 
     if (--replanIn_ <= 0 || path_.empty()) {
@@ -257,19 +303,13 @@ void Autoplayer::Play() {
         goal_ = home;
         bool towardsGood = false;
         if (!goingBack_) {
-            float best = 1e30f;
+            candidates_.clear();
             std::uniform_real_distribution<float> tieBreak(0.0f, 0.05f);
             const auto consider = [&](glm::vec2 at) {
                 const glm::vec2 approach = planner_->NearestFree(at);
                 const float d = planner_->DistanceTo(approach);
                 if (d < 0.0f) return;
-                const float score = d + tieBreak(random_);
-                if (score < best) {
-                    best = score;
-                    goal_ = approach;
-                    target_ = at;
-                    towardsGood = true;
-                }
+                candidates_.push_back({d + tieBreak(random_), approach, at});
             };
             platform::Scene& scene = *platform::Scene::Current();
             if (!cart->isFull) {
@@ -279,10 +319,16 @@ void Autoplayer::Play() {
                 }
             }
             const EnergyBar* energy = EnergyBar::instance.Get();
-            if (energy != nullptr && energy->current < 0.5f * energy->FullEnergy()) {
+            // A pickup refills a quarter of the bar: worth a detour once that much is gone.
+            if (energy != nullptr && energy->current <= 0.75f * energy->FullEnergy()) {
                 for (const EnergyPickup* pickup : scene.FindObjectsOfType<EnergyPickup>()) {
                     consider(Ground(pickup->transform().position()));
                 }
+            }
+            if (const Candidate* chosen = Choose()) {
+                goal_ = chosen->approach;
+                target_ = chosen->at;
+                towardsGood = true;
             }
             // Nothing left to take: bring home what is on board.
             if (!towardsGood) goingBack_ = true;
@@ -291,28 +337,43 @@ void Autoplayer::Play() {
         path_ = planner_->PathTo(goal_);
     }
 
-    // At the base with nothing more to do: stay put.
-    if (goingBack_ && base->isPlayerIn) return Release();
+    // At the base with nothing more to do: stay put, and give the level up
+    // (as a person would, with the home button) once it is plain that no win
+    // is coming: what is left cannot be reached.
+    if (goingBack_ && base->isPlayerIn) {
+        if (++idleInBaseFrames_ >= GiveUpFrames && hands_.tap("BackToHomeButton")) idleInBaseFrames_ = 0;
+        return Release();
+    }
 
     glm::vec2 direction = Steer(position, path_);
     const glm::vec2 toGoal = goal_ - position;
     if (towardsGood_ && std::sqrt(toGoal.x * toGoal.x + toGoal.y * toGoal.y) < FinalApproach) direction = target_ - position;
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    Stick(length > 1e-4f ? direction / length : glm::vec2(0.0f));
-
-    // A body that has not moved for a while is caught on a corner: push aside.
-    if (--stuckCheckIn_ <= 0) {
-        stuckCheckIn_ = 20;
-        const glm::vec2 moved = position - lastPosition_;
-        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < 0.3f && length > 1e-4f) {
-            const glm::vec2 along = direction / length;
-            const float side = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 1.0f : -1.0f;
-            nudge_ = glm::vec2(-along.y, along.x) * side * 0.8f - along * 0.6f;
-            nudgeFrames_ = 12;
-            replanIn_ = 0;
-        }
-        lastPosition_ = position;
+    if (length <= 1e-4f) return Stick(glm::vec2(0.0f));
+    direction /= length;
+    if (style_.aimErrorDegrees > 0.0f) {
+        const float error = std::normal_distribution<float>(0.0f, style_.aimErrorDegrees)(random_) * 0.017453293f;
+        const float c = std::cos(error);
+        const float s = std::sin(error);
+        direction = {c * direction.x - s * direction.y, s * direction.x + c * direction.y};
     }
+    Stick(direction * style_.deflection);
+}
+
+const Autoplayer::Candidate* Autoplayer::Choose() {
+    if (candidates_.empty()) return nullptr;
+    const auto nearer = [](const Candidate& a, const Candidate& b) { return a.score < b.score; };
+    if (style_.choiceAmong <= 1) return &*std::min_element(candidates_.begin(), candidates_.end(), nearer);
+    // A person keeps to the good they set out for while it is still there.
+    if (towardsGood_) {
+        for (const Candidate& candidate : candidates_) {
+            const glm::vec2 d = candidate.at - target_;
+            if (d.x * d.x + d.y * d.y < 1e-4f) return &candidate;
+        }
+    }
+    const std::size_t among = std::min<std::size_t>(static_cast<std::size_t>(style_.choiceAmong), candidates_.size());
+    std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(among), candidates_.end(), nearer);
+    return &candidates_[std::uniform_int_distribution<std::size_t>(0, among - 1)(random_)];
 }
 
 void Autoplayer::MoveOn() {
@@ -373,6 +434,7 @@ void Autoplayer::OnLevelStarted(const LevelStarted& record) {
     revivesLeft_ = 1;
     path_.clear();
     replanIn_ = 0;
+    pauseFor_ = style_.pauseSeconds;
 }
 
 void Autoplayer::OnLevelFinished(const LevelFinished& record) {
@@ -392,6 +454,7 @@ void Autoplayer::OnReviveUsed(const ReviveUsed&) {
     replanIn_ = 0;
     inBase_ = false;
     goingBack_ = false;
+    pauseFor_ = style_.pauseSeconds;
 }
 
 void Autoplayer::OnLevelTransitionFinished(const LevelTransitionFinished&) {

@@ -50,9 +50,31 @@ public:
         std::function<bool(const std::string&)> tap;
     };
 
+    // How well it plays. The expert looks at the store every frame, pushes the
+    // stick all the way and always takes the nearest good. The plain player
+    // plays like a casual person: it looks a few times a second and holds the
+    // stick in between, aims a little off, rarely pushes the stick all the
+    // way, takes one of the nearer goods rather than the nearest (and sticks
+    // to it), and pauses when a level starts and after each sale.
+    struct Style {
+        // Seconds between two looks; the stick holds its last deflection in between.
+        float lookSeconds = 0.0f;
+        // Standard deviation of the aim's error at each look.
+        float aimErrorDegrees = 0.0f;
+        // How far the stick is pushed.
+        float deflection = 1.0f;
+        // The next good is drawn from this many of the nearest.
+        int choiceAmong = 1;
+        // Seconds of stillness at the start and once the cart is unloaded.
+        float pauseSeconds = 0.0f;
+
+        static Style Expert() { return {}; }
+        static Style Plain() { return {0.2f, 15.0f, 0.75f, 2, 1.5f}; }
+    };
+
     // Listens for the level records from now until destruction; `out`
     // receives the progress lines; `seed` varies its tie-breaks and nudges.
-    Autoplayer(Hands hands, std::ostream& out, unsigned seed);
+    Autoplayer(Hands hands, std::ostream& out, unsigned seed, Style style = Style::Expert());
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
@@ -64,6 +86,13 @@ public:
     void Release();
 
     int finishedLevels() const { return finished_; }
+
+    // Its planning grid: cell size, and how far cell centres keep from walls
+    // and shelves (the body's radius and a margin).
+    static constexpr float PlanningCell = 0.5f;
+    static constexpr float PlanningClearance = 0.75f;
+    // Closer than this to a good's approach cell, it drives at the good itself.
+    static constexpr float FinalApproach = 1.2f;
 
 private:
     enum class Phase { Home, Playing, Finished };
@@ -78,6 +107,16 @@ private:
     void Stick(glm::vec2 deflection);
     const LevelLayout* CurrentLayout() const;
 
+    // A good (or pickup) worth driving to: its path length (with a small
+    // random tie-break), the free cell it is approached from, and where it is.
+    struct Candidate {
+        float score;
+        glm::vec2 approach;
+        glm::vec2 at;
+    };
+    // The next target among `candidates_`, as the style picks it.
+    const Candidate* Choose();
+
     void OnLevelStarted(const LevelStarted& record);
     void OnLevelFinished(const LevelFinished& record);
     void OnReviveUsed(const ReviveUsed& record);
@@ -89,6 +128,7 @@ private:
 
     Hands hands_;
     std::ostream& out_;
+    Style style_;
     std::mt19937 random_;
     std::function<void(const LevelStarted&)> startedListener_;
     std::function<void(const LevelFinished&)> finishedListener_;
@@ -110,13 +150,21 @@ private:
     // The good (or pickup) the goal approaches, when it is one.
     glm::vec2 target_{0.0f};
     bool towardsGood_ = false;
+    std::vector<Candidate> candidates_;
     bool goingBack_ = false;
     int replanIn_ = 0;
+    // The plain player's rhythm: time to the next look, and a pause under way.
+    float lookIn_ = 0.0f;
+    float pauseFor_ = 0.0f;
+    glm::vec2 held_{0.0f};
 
     // The stay in the base: sold points expected once the load is sold.
     bool inBase_ = false;
     int expectedSold_ = 0;
     int emptyInBaseFrames_ = 0;
+    // Frames in the base with an empty cart and nothing left to take.
+    int idleInBaseFrames_ = 0;
+    bool pauseAfterUnload_ = false;
     // Sold-goods points of the load, as seen before entering the base.
     int loadPoints_ = 0;
     // The way on from a finished level has been tapped.

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "app/bot/Autoplayer.h"
 #include "app/bot/GridPlanner.h"
+#include "gameplay/CustomLevel.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "presentation/TempResources.h"
 
 namespace sr::app {
 namespace {
@@ -58,6 +63,37 @@ TEST(GridPlanner, APointOnAnObstacleIsApproachedFromTheNearestFreeCell) {
     EXPECT_LT(free.y, -1.25f) << "beyond the clearance, on the side the point is on";
     // The clearance edge is 0.65 away; the first free cell centre lies within half a cell more.
     EXPECT_LT(std::hypot(free.x - onWall.x, free.y - onWall.y), 0.65f + 0.75f);
+}
+
+// Every good, pickup and the base of every shipped store can be driven to
+// from the player's start, as the autoplayer plans: no good is walled in or
+// too close to a wall to be swept, and no lane is too narrow for the cart.
+TEST(GridPlanner, EveryGoodOfTheShippedStoresCanBeReachedFromTheStart) {
+    platform::Log::SetEcho(false, false);
+    testsupport::TempResources resources;
+    resources.UseProjectResources();
+    const std::vector<CustomLevel*> levels = platform::Resources::LoadAll<CustomLevel>(CustomLevel::ResourcesFolder);
+    platform::Log::SetEcho(true, false);
+    ASSERT_FALSE(levels.empty());
+    for (const CustomLevel* level : levels) {
+        SCOPED_TRACE(std::string(level->GetName()));
+        const LevelLayout& layout = level->layout;
+        GridPlanner planner(layout, Autoplayer::PlanningCell, Autoplayer::PlanningClearance);
+        planner.SearchFrom(layout.playerStart);
+        EXPECT_GT(planner.DistanceTo(planner.NearestFree(layout.base.center)), 0.0f) << "the base";
+        int unreachable = 0;
+        for (const ShelfLayout& shelf : layout.shelves) {
+            for (const glm::vec2 good : shelf.goods) {
+                const glm::vec2 approach = planner.NearestFree(good);
+                const bool near = std::hypot(approach.x - good.x, approach.y - good.y) < Autoplayer::FinalApproach;
+                if (!near || planner.DistanceTo(approach) < 0.0f) ++unreachable;
+            }
+        }
+        EXPECT_EQ(unreachable, 0) << "of " << layout.GoodsCount() << " goods";
+        for (const glm::vec2 pickup : layout.energyPickups) {
+            EXPECT_GE(planner.DistanceTo(planner.NearestFree(pickup)), 0.0f) << pickup.x << ", " << pickup.y;
+        }
+    }
 }
 
 }  // namespace
