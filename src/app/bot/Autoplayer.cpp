@@ -306,7 +306,11 @@ void Autoplayer::Play() {
             candidates_.clear();
             std::uniform_real_distribution<float> tieBreak(0.0f, 0.05f);
             const auto consider = [&](glm::vec2 at) {
+                // A good whose nearest free cell is further off than the last
+                // straight drive lies behind a wall: there is no getting at it.
                 const glm::vec2 approach = planner_->NearestFree(at);
+                const glm::vec2 gap = approach - at;
+                if (gap.x * gap.x + gap.y * gap.y >= FinalApproach * FinalApproach) return;
                 const float d = planner_->DistanceTo(approach);
                 if (d < 0.0f) return;
                 candidates_.push_back({d + tieBreak(random_), approach, at});
