@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 
 #include "foundation/core/IntVariable.h"
@@ -33,6 +34,9 @@ namespace {
 
 // Frames between two plans while driving.
 constexpr int ReplanFrames = 10;
+// How many of the nearest goods the expert weighs (its tie-break may prefer
+// one a few hundredths further off).
+constexpr std::size_t NearestConsidered = 3;
 // Pursuit: the path point aimed at lies this far ahead at most.
 constexpr float LookAhead = 1.6f;
 // Frames the first home frames are left alone: the level spawns on the first.
@@ -117,6 +121,7 @@ void Autoplayer::Reset() {
     tapCooldown_ = 0;
     layout_ = nullptr;
     planner_.reset();
+    homeField_.reset();
     path_.clear();
     inBase_ = false;
     loadPoints_ = 0;
@@ -228,6 +233,10 @@ void Autoplayer::Play() {
         layout_ = CurrentLayout();
         if (layout_ == nullptr) return Release();
         planner_ = std::make_unique<GridPlanner>(*layout_, PlanningCell, PlanningClearance);
+        // Every way home at once: the distances from the base to every cell.
+        home_ = planner_->NearestFree(layout_->base.center);
+        homeField_ = std::make_unique<GridPlanner>(*planner_);
+        homeField_->SearchFrom(home_);
         replanIn_ = 0;
     }
 
@@ -296,24 +305,21 @@ void Autoplayer::Play() {
 
     if (--replanIn_ <= 0 || path_.empty()) {
         replanIn_ = ReplanFrames;
-        planner_->SearchFrom(position);
-        const glm::vec2 home = planner_->NearestFree(layout_->base.center);
-        const float toBase = planner_->DistanceTo(home);
-        goingBack_ = ShouldGoBack(position, toBase);
-        goal_ = home;
+        const glm::vec2 from = homeField_->NearestFree(position);
+        goingBack_ = ShouldGoBack(position, homeField_->DistanceTo(from));
+        goal_ = home_;
         bool towardsGood = false;
         if (!goingBack_) {
-            candidates_.clear();
-            std::uniform_real_distribution<float> tieBreak(0.0f, 0.05f);
+            approaches_.clear();
+            targets_.clear();
             const auto consider = [&](glm::vec2 at) {
                 // A good whose nearest free cell is further off than the last
                 // straight drive lies behind a wall: there is no getting at it.
                 const glm::vec2 approach = planner_->NearestFree(at);
                 const glm::vec2 gap = approach - at;
                 if (gap.x * gap.x + gap.y * gap.y >= FinalApproach * FinalApproach) return;
-                const float d = planner_->DistanceTo(approach);
-                if (d < 0.0f) return;
-                candidates_.push_back({d + tieBreak(random_), approach, at});
+                approaches_.push_back(approach);
+                targets_.push_back(at);
             };
             platform::Scene& scene = *platform::Scene::Current();
             if (!cart->isFull) {
@@ -329,6 +335,15 @@ void Autoplayer::Play() {
                     consider(Ground(pickup->transform().position()));
                 }
             }
+            // The search stops at the nearest few; a plain player keeps to its
+            // good wherever it is, so it looks at them all.
+            const std::size_t enough =
+                style_.choiceAmong <= 1 ? NearestConsidered : std::numeric_limits<std::size_t>::max();
+            candidates_.clear();
+            std::uniform_real_distribution<float> tieBreak(0.0f, 0.05f);
+            for (const std::size_t i : planner_->SearchNearest(position, approaches_, enough)) {
+                candidates_.push_back({planner_->DistanceTo(approaches_[i]) + tieBreak(random_), approaches_[i], targets_[i]});
+            }
             if (const Candidate* chosen = Choose()) {
                 goal_ = chosen->approach;
                 target_ = chosen->at;
@@ -338,7 +353,13 @@ void Autoplayer::Play() {
             if (!towardsGood) goingBack_ = true;
         }
         towardsGood_ = towardsGood;
-        path_ = planner_->PathTo(goal_);
+        if (towardsGood) {
+            path_ = planner_->PathTo(goal_);
+        } else {
+            // The way home, read backwards off the base's distances.
+            path_ = homeField_->PathTo(from);
+            std::reverse(path_.begin(), path_.end());
+        }
     }
 
     // At the base with nothing more to do: stay put, and give the level up

@@ -145,6 +145,12 @@ private:
 
     const LevelLayout* layout_ = nullptr;
     std::unique_ptr<GridPlanner> planner_;
+    // The distances from the base's nearest free cell, worked out once a level.
+    std::unique_ptr<GridPlanner> homeField_;
+    glm::vec2 home_{0.0f};
+    // This plan's goods and pickups: the cells they are approached from, and where they are.
+    std::vector<glm::vec2> approaches_;
+    std::vector<glm::vec2> targets_;
     std::vector<glm::vec2> path_;
     glm::vec2 goal_{0.0f};
     // The good (or pickup) the goal approaches, when it is one.

@@ -69,6 +69,7 @@ GridPlanner::GridPlanner(const LevelLayout& layout, float cell, float clearance)
     }
     distance_.assign(blocked_.size(), Unreached);
     previous_.assign(blocked_.size(), -1);
+    goalHead_.assign(blocked_.size(), -1);
 }
 
 int GridPlanner::IndexOf(glm::vec2 point) const {
@@ -112,7 +113,8 @@ glm::vec2 GridPlanner::NearestFree(glm::vec2 point, float reach) const {
     return found >= 0 ? CentreOf(found) : point;
 }
 
-void GridPlanner::SearchFrom(glm::vec2 origin) {
+template <typename Settled>
+void GridPlanner::Search(glm::vec2 origin, Settled&& settled) {
     std::fill(distance_.begin(), distance_.end(), Unreached);
     std::fill(previous_.begin(), previous_.end(), -1);
     const int start = IndexOf(NearestFree(origin));
@@ -150,6 +152,20 @@ void GridPlanner::SearchFrom(glm::vec2 origin) {
             const float d = KeyDistance(top);
             const int at = KeyCell(top);
             if (d > distance_[static_cast<std::size_t>(at)]) continue;
+            if (settled(at)) {
+                // Cells reached but not settled hold estimates: make them
+                // unknown. Their entries still open are the ones whose
+                // distance is the cell's own (the others are stale).
+                for (std::size_t rest = current; rest < open_.size(); ++rest) {
+                    for (std::size_t i = rest == current ? cursor : 0; i < open_[rest].size(); ++i) {
+                        const int cell = KeyCell(open_[rest][i]);
+                        if (KeyDistance(open_[rest][i]) != distance_[static_cast<std::size_t>(cell)]) continue;
+                        distance_[static_cast<std::size_t>(cell)] = Unreached;
+                        previous_[static_cast<std::size_t>(cell)] = -1;
+                    }
+                }
+                return;
+            }
             const unsigned allowed = moves_[static_cast<std::size_t>(at)];
             for (int k = 0; k < 8; ++k) {
                 if ((allowed & (1u << k)) == 0) continue;
@@ -164,6 +180,31 @@ void GridPlanner::SearchFrom(glm::vec2 origin) {
         }
         open_[current].clear();
     }
+}
+
+void GridPlanner::SearchFrom(glm::vec2 origin) {
+    Search(origin, [](int) { return false; });
+}
+
+const std::vector<std::size_t>& GridPlanner::SearchNearest(glm::vec2 origin, const std::vector<glm::vec2>& goals,
+                                                           std::size_t enough) {
+    settledGoals_.clear();
+    goalNext_.resize(goals.size());
+    for (std::size_t i = 0; i < goals.size(); ++i) {
+        const auto cell = static_cast<std::size_t>(IndexOf(goals[i]));
+        goalNext_[i] = goalHead_[cell];
+        goalHead_[cell] = static_cast<int>(i);
+    }
+    if (enough > 0) {
+        Search(origin, [this, enough](int at) {
+            for (int goal = goalHead_[static_cast<std::size_t>(at)]; goal >= 0; goal = goalNext_[static_cast<std::size_t>(goal)]) {
+                settledGoals_.push_back(static_cast<std::size_t>(goal));
+            }
+            return settledGoals_.size() >= enough;
+        });
+    }
+    for (const glm::vec2 goal : goals) goalHead_[static_cast<std::size_t>(IndexOf(goal))] = -1;
+    return settledGoals_;
 }
 
 float GridPlanner::DistanceTo(glm::vec2 point) const {

@@ -29,6 +29,12 @@ public:
     // Computes the distance of every cell from `origin` (moved to the
     // nearest free cell first). Valid until the next call.
     void SearchFrom(glm::vec2 origin);
+    // Searches from `origin` only until `enough` of `goals` (each taken at
+    // its cell) have their final distance, and returns those goals' indices,
+    // nearest first. Their distances and paths are then valid; those of cells
+    // further off are unknown (negative) until the next search.
+    const std::vector<std::size_t>& SearchNearest(glm::vec2 origin, const std::vector<glm::vec2>& goals,
+                                                  std::size_t enough);
     // The path length from the last origin to `point`'s cell; negative when
     // it cannot be reached.
     float DistanceTo(glm::vec2 point) const;
@@ -44,6 +50,10 @@ private:
     int IndexOf(glm::vec2 point) const;
     glm::vec2 CentreOf(int index) const;
     bool InGrid(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_; }
+    // The search; `settled(cell)` is told of each cell whose distance is
+    // final, in order, and ends the search by returning true.
+    template <typename Settled>
+    void Search(glm::vec2 origin, Settled&& settled);
 
     float cell_;
     glm::vec2 origin_;  // the floor's lower corner
@@ -60,6 +70,11 @@ private:
     // whole cells of distance (a step is at least one cell long, so a search
     // never files an entry below the bucket it is taking entries from).
     std::vector<std::vector<std::uint64_t>> open_;
+    // SearchNearest's goals: per cell the first goal on it (-1: none), per
+    // goal the next one on the same cell; and the goals settled so far.
+    std::vector<int> goalHead_;
+    std::vector<int> goalNext_;
+    std::vector<std::size_t> settledGoals_;
 };
 
 }  // namespace sr::app

@@ -65,6 +65,44 @@ TEST(GridPlanner, APointOnAnObstacleIsApproachedFromTheNearestFreeCell) {
     EXPECT_LT(std::hypot(free.x - onWall.x, free.y - onWall.y), 0.65f + 0.75f);
 }
 
+// Stopping at the nearest goals gives the same distances and paths as the
+// full search for those goals, in order, and leaves what lies beyond unknown.
+TEST(GridPlanner, SearchingForTheNearestGoalsAgreesWithTheFullSearch) {
+    GridPlanner full(Walled(), 0.5f, 0.75f);
+    GridPlanner nearest(Walled(), 0.5f, 0.75f);
+    const glm::vec2 from{-5.0f, -5.0f};
+    // Behind the wall, near, far, on the wall itself (never reached), and a second goal on the first one's cell.
+    const std::vector<glm::vec2> goals = {{-5.0f, 5.0f}, {-4.0f, -4.0f}, {8.0f, -8.0f}, {-2.0f, 0.0f}, {-4.1f, -4.1f}};
+    full.SearchFrom(from);
+    const std::vector<std::size_t> settled = nearest.SearchNearest(from, goals, 3);
+    ASSERT_EQ(settled.size(), 3u);
+    EXPECT_EQ(std::min(settled[0], settled[1]), 1u) << "the near goal and its cell mate come first";
+    EXPECT_EQ(std::max(settled[0], settled[1]), 4u);
+    EXPECT_EQ(settled[2], 2u);
+    for (const std::size_t i : settled) {
+        EXPECT_FLOAT_EQ(nearest.DistanceTo(goals[i]), full.DistanceTo(goals[i])) << i;
+        EXPECT_EQ(nearest.PathTo(goals[i]), full.PathTo(goals[i])) << i;
+    }
+    EXPECT_GT(full.DistanceTo(goals[0]), full.DistanceTo(goals[2]));
+    EXPECT_LT(nearest.DistanceTo(goals[0]), 0.0f) << "beyond the last goal needed: not known";
+    // Every distance it does give is final, and none lies beyond the last goal it needed.
+    const float last = nearest.DistanceTo(goals[settled.back()]);
+    int known = 0;
+    for (float x = -9.75f; x < 10.0f; x += 0.5f) {
+        for (float z = -9.75f; z < 10.0f; z += 0.5f) {
+            const float d = nearest.DistanceTo({x, z});
+            if (d < 0.0f) continue;
+            ++known;
+            EXPECT_FLOAT_EQ(d, full.DistanceTo({x, z})) << x << ", " << z;
+            EXPECT_LE(d, last + 1e-4f) << x << ", " << z;
+        }
+    }
+    EXPECT_GT(known, 0);
+    // Asking for more than can be reached settles every reachable goal.
+    EXPECT_EQ(nearest.SearchNearest(from, goals, goals.size()).size(), 4u);
+    EXPECT_FLOAT_EQ(nearest.DistanceTo(goals[0]), full.DistanceTo(goals[0]));
+}
+
 // Every good, pickup and the base of every shipped store can be driven to
 // from the player's start, as the autoplayer plans: no good is walled in or
 // too close to a wall to be swept, and no lane is too narrow for the cart.
