@@ -83,7 +83,8 @@ void AdScreensBuilder::BuildOffer(platform::Scene& scene, const ScenePieces& pie
     if (home == nullptr) return;
     GameObject& object = scene.CreateObject("GainCurrencyButton", home);
     object.SetActive(false);
-    UiKit::Place(object, {1.0f, 1.0f}, {-200.0f, -260.0f}, {340.0f, 120.0f});
+    // Right, under the level number: clear of the logo and of the player.
+    UiKit::Place(object, {1.0f, 1.0f}, {-200.0f, -720.0f}, {340.0f, 120.0f});
     object.AddComponent<platform::Image>().SetSprite("Panels/Ad");
     object.AddComponent<platform::Button>();
     platform::Text& label = UiKit::Label(scene, "GainCurrencyText", object.transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
