@@ -223,15 +223,22 @@ TEST_F(StoreRunScenario, AnUnupgradedPlayerRunsOutOfEnergyOnLevelSix) {
 // sells what it can reach, waits in the base a while, then leaves the level
 // with the home button instead of waiting for ever.
 TEST_F(StoreRunScenario, TheAutoplayerGivesUpAStoreItCannotWin) {
-    const Outcome outcome = Run("--bot --levels 1 --resources " + ResourcesWithFirstLevel("WalledInStore"));
-    ASSERT_EQ(outcome.code, 0) << outcome.out;
-    const Trace trace(TracePath());
-    EXPECT_EQ(trace.Events("PickupCollectionUpdated").size(), 10u) << "only the open shelf";
-    const auto finished = trace.Events("LevelFinished");
-    ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(finished[0]["fields"]["LevelResult"], "Exited");
-    EXPECT_GT(Time(finished[0]), Time(trace.Events("BaseVisited").back()) + 4.0) << "after a wait in the base";
-    EXPECT_NE(outcome.out.find("level 1: Exited in "), std::string::npos) << outcome.out;
+    const std::string resources = ResourcesWithFirstLevel("WalledInStore");
+    for (const char* style : {"expert", "plain"}) {
+        SCOPED_TRACE(style);
+        fs::remove_all(dir / "prefs");
+        const Outcome outcome = Run(std::string("--bot --levels 1 --bot-style ") + style + " --resources " + resources);
+        ASSERT_EQ(outcome.code, 0) << outcome.out;
+        const Trace trace(TracePath());
+        EXPECT_EQ(trace.Events("PickupCollectionUpdated").size(), 10u) << "only the open shelf";
+        const auto finished = trace.Events("LevelFinished");
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(finished[0]["fields"]["LevelResult"], "Exited");
+        const double waited = Time(finished[0]) - Time(trace.Events("BaseVisited").back());
+        EXPECT_GT(waited, 4.0) << "after a wait in the base";
+        EXPECT_LT(waited, 10.0);
+        EXPECT_NE(outcome.out.find("level 1: Exited in "), std::string::npos) << outcome.out;
+    }
 }
 
 }  // namespace

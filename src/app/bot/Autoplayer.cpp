@@ -45,8 +45,8 @@ constexpr int SettleFrames = 10;
 constexpr int TapFrames = 4;
 // Frames an empty cart waits in the base for a win its sales should bring.
 constexpr int WinWaitFrames = 180;
-// Frames in the base with nothing left to take before the level is given up.
-constexpr int GiveUpFrames = 300;
+// Seconds in the base with nothing left to take before the level is given up.
+constexpr float GiveUpSeconds = 5.0f;
 // Energy drained per 0.1 s of driving at full deflection, and the real period
 // of a tick at a 0.02 s physics step (five single-precision steps fall short of 0.1).
 constexpr float DrainPerTick = 0.01f;
@@ -245,7 +245,7 @@ void Autoplayer::Play() {
             inBase_ = true;
             expectedSold_ = base->amount + loadPoints_;
             emptyInBaseFrames_ = 0;
-            idleInBaseFrames_ = 0;
+            idleSince_ = -1.0f;
             pauseAfterUnload_ = loadPoints_ > 0;
         }
         // Leaving now would keep the rest of the load; and a load that wins is
@@ -366,7 +366,9 @@ void Autoplayer::Play() {
     // (as a person would, with the home button) once it is plain that no win
     // is coming: what is left cannot be reached.
     if (goingBack_ && base->isPlayerIn) {
-        if (++idleInBaseFrames_ >= GiveUpFrames && hands_.tap("BackToHomeButton")) idleInBaseFrames_ = 0;
+        const float now = platform::Time::unscaledTime();
+        if (idleSince_ < 0.0f) idleSince_ = now;
+        if (now - idleSince_ >= GiveUpSeconds && hands_.tap("BackToHomeButton")) idleSince_ = now;
         return Release();
     }
 

@@ -168,8 +168,8 @@ private:
     bool inBase_ = false;
     int expectedSold_ = 0;
     int emptyInBaseFrames_ = 0;
-    // Frames in the base with an empty cart and nothing left to take.
-    int idleInBaseFrames_ = 0;
+    // Since when it has waited in the base with nothing left to take (negative: it has not).
+    float idleSince_ = -1.0f;
     bool pauseAfterUnload_ = false;
     // Sold-goods points of the load, as seen before entering the base.
     int loadPoints_ = 0;
