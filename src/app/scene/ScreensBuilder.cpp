@@ -158,17 +158,18 @@ void BuildPolicy(platform::Scene& scene, const ScenePieces& pieces) {
     platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Policy", &Opaque);
     platform::Transform& root = content.transform();
 
-    UiKit::LocalizedLabel(scene, "PolicyTitle", root, {0.5f, 0.5f}, {0.0f, 420.0f}, {900.0f, 140.0f}, 90.0f,
+    UiKit::LocalizedLabel(scene, "PolicyTitle", root, {0.5f, 0.5f}, {0.0f, 540.0f}, {900.0f, 140.0f}, 90.0f,
                           "PolicyTitle");
-    UiKit::LocalizedLabel(scene, "PolicyText", root, {0.5f, 0.5f}, {0.0f, 170.0f}, {900.0f, 300.0f}, 50.0f,
+    // Room for six lines: the longer languages need them.
+    UiKit::LocalizedLabel(scene, "PolicyText", root, {0.5f, 0.5f}, {0.0f, 230.0f}, {940.0f, 440.0f}, 50.0f,
                           "PolicyText");
-    TappableButton<PolicyButton>(scene, "PolicyButton", root, {0.5f, 0.5f}, {-230.0f, -80.0f}, {420.0f, 110.0f},
+    TappableButton<PolicyButton>(scene, "PolicyButton", root, {0.5f, 0.5f}, {-240.0f, -110.0f}, {440.0f, 120.0f},
                                  "Policy/Link", "PrivacyPolicy")
         .policyUrl = Address("DesignSetup/Variables/PolicyUrl");
-    TappableButton<TermsButton>(scene, "TermsButton", root, {0.5f, 0.5f}, {230.0f, -80.0f}, {420.0f, 110.0f},
+    TappableButton<TermsButton>(scene, "TermsButton", root, {0.5f, 0.5f}, {240.0f, -110.0f}, {440.0f, 120.0f},
                                 "Policy/Link", "TermsOfUse")
         .termsUrl = Address("DesignSetup/Variables/TermsUrl");
-    platform::Button& accept = UiKit::TextButton(scene, "acceptButton", root, {0.5f, 0.5f}, {0.0f, -350.0f},
+    platform::Button& accept = UiKit::TextButton(scene, "acceptButton", root, {0.5f, 0.5f}, {0.0f, -380.0f},
                                                  {560.0f, 170.0f}, "Policy/Accept", "Accept");
 
     auto& policy = holder.AddComponent<PolicyPanel>();
