@@ -1,4 +1,5 @@
 #include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/TextFit.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -599,19 +600,12 @@ void GlRenderer::DrawInterface(Scene& scene, const LookTable& looks, TextCache& 
                 const int row = static_cast<int>(alignment) / 3;
                 const int wrap = std::max(0, static_cast<int>(rect.width() / scale));
                 // A label too long for its rectangle (a longer language, a
-                // larger number) is set smaller, down to 60 % of its size,
-                // rather than spilling over its button or panel.
-                const float room = rect.height() / scale;
-                const auto overflows = [wrap, room](const TextCache::Texture& t) {
-                    return static_cast<float>(t.size.y) > room + 1.0f || (wrap > 0 && t.size.x > wrap + 1);
-                };
-                const int smallest = std::max(2, size * 6 / 10);
-                int fitted = size;
-                TextCache::Texture texture = texts.Get(text->text(), fitted, wrap, column);
-                while (texture.id != 0 && fitted > smallest && overflows(texture)) {
-                    fitted = std::max(smallest, fitted * 9 / 10);
-                    texture = texts.Get(text->text(), fitted, wrap, column);
-                }
+                // larger number) is set smaller rather than spilling over its
+                // button or panel; every size tried stays in the cache.
+                const int fitted = FittedTextSize(size, wrap, rect.height() / scale, [&](int tried) {
+                    return texts.Get(text->text(), tried, wrap, column).size;
+                });
+                const TextCache::Texture texture = texts.Get(text->text(), fitted, wrap, column);
                 if (texture.id == 0) continue;
                 const glm::vec2 drawn = glm::vec2(texture.size) * scale;
                 glm::vec2 centre = rect.center();
