@@ -8,10 +8,11 @@ front, the face towards the base, so a row is swept by driving along it.
 Energy pickups lie on the sweeping lines, where a player passes anyway.
 
 What the sizes were tuned against (the autoplayer, see docs/architecture.md):
-level 1 is two cart loads for an unupgraded player and leaves a casual one a
-good part of the energy bar; from level 3 on, the goods and the distances
-outgrow the starting energy and cart, so upgrades bought with the earnings of
-earlier levels are needed.
+level 1 is three cart loads for an unupgraded player, about 50 s of a casual
+player's time, and leaves energy to spare; level 2 takes more than the
+starting energy, and from level 3 on the goods and the distances outgrow the
+starting energy and cart, so upgrades bought with the earnings of earlier
+levels are needed.
 
     /usr/bin/python3 scripts/make-levels.py [OUTPUT_FOLDER]
 """
