@@ -2,7 +2,8 @@
 // per frame once a level is under way.
 //
 // BM_TopLoadUnload: scene 0 as the game builds it (composition root, a
-// preference store on disk, level 1 spawned and started), the capacity
+// preference store on disk, level 1 or level 6 (the largest store) spawned
+// and started), the capacity
 // upgrade at the top of the shop, the cart filled to its 357 slots the way
 // the shelves fill it (one PickupCollectionUpdated per good), then driven
 // into the base with the joystick. Every frame from the one in which the
@@ -144,12 +145,15 @@ struct Unload {
 
 class TopLoadSession {
 public:
-    // Builds scene 0, starts the saved level and fills the cart; an empty
-    // string when all of it held, else what did not.
+    // Unloads in the level of this index (0: level 1).
+    explicit TopLoadSession(int levelIndex) : levelIndex_(levelIndex) {}
+
+    // Builds scene 0, starts the level and fills the cart; an empty string
+    // when all of it held, else what did not.
     std::string Prepare() {
         platform::Input::Reset();
-        // The win of the last unload moved the saved level on; every unload is in level 1.
-        sr::GameState::Default().Get<sr::LevelIndexSavable>().SetValue(0);
+        // The win of the last unload moved the saved level on: set it back.
+        sr::GameState::Default().Get<sr::LevelIndexSavable>().SetValue(levelIndex_);
         platform::Engine::LoadSceneNow(0);
         RecordCount<sr::LevelStarted> started;
         Frames(10);
@@ -157,7 +161,7 @@ public:
         Frames(30);
         if (started.count != 1) return "the level did not start";
         const sr::LevelStarted* const last = sr::LevelStarted::Last();
-        if (last == nullptr || last->LevelIndex != 0) return "the level started is not level 1";
+        if (last == nullptr || last->LevelIndex != levelIndex_) return "the level started is not the one asked for";
         sr::Cart* const cart = sr::Cart::instance.Get();
         if (cart == nullptr || sr::BaseContainer::instance.Get() == nullptr ||
             sr::PlayerController::instance.Get() == nullptr) {
@@ -165,8 +169,8 @@ public:
         }
         const sr::PickupSpawner* const spawner = cart->pickupSpawner.Get();
         if (spawner == nullptr || spawner->Capacity() != TopLoad) return "the cart does not have 357 slots";
-        // The first two kinds of level 1's shelves, alternating as a person
-        // driving along both would take them.
+        // Two kinds of goods (level 1's), alternating as a person driving
+        // along two shelves would take them.
         for (int i = 0; i < TopLoad; ++i) {
             const auto type = i % 2 == 0 ? sr::PickupType::SmallShelfItemPack : sr::PickupType::ShelfItemPack;
             sr::PickupCollectionUpdated::Raise(type, platform::Handle<sr::PickupDisplay>());
@@ -239,6 +243,7 @@ private:
         if (last_.first + last_.second > 0) --unload.churnFrames;
     }
 
+    int levelIndex_;
     std::pair<std::uint64_t, std::uint64_t> last_;
 };
 
@@ -262,7 +267,7 @@ void BM_TopLoadUnload(benchmark::State& state) {
     // Where in its unload the slowest frame of all came (0: the visit's own frame).
     double slowest = -1.0;
     std::size_t slowestAt = 0;
-    TopLoadSession session;
+    TopLoadSession session(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::string failure = session.Prepare();
         Unload unload;
@@ -302,7 +307,14 @@ void BM_TopLoadUnload(benchmark::State& state) {
     state.counters["churn_frames/unload"] = churnFrames / static_cast<double>(state.iterations());
 }
 // 20 unloads: about 6,000 frames, so the 99th percentile stands on about 60.
-BENCHMARK(BM_TopLoadUnload)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+// In level 1 and in level 6, the largest store.
+BENCHMARK(BM_TopLoadUnload)
+    ->ArgName("level_index")
+    ->Arg(0)
+    ->Arg(5)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AutoplayedLevelOne_Churn(benchmark::State& state) {
     platform::Log::SetEcho(false, false);
