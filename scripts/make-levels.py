@@ -38,14 +38,16 @@ def shelf(x, y, length, kind, count, spacing):
             "spacing": spacing, "side": "front"}
 
 
-def store(rows, length, count, spacing, kinds, pickups, pillars=()):
+def store(rows, length, count, spacing, kinds, pickups, pillars=(), islands=()):
     """A store with `rows` rows of two shelves `length` long, `count` goods each.
 
     `kinds` gives each row's (left, right) kinds, repeated when shorter than
     the rows; `pickups` lists (row, side) pairs, side -1 left and +1 right;
     `pillars` lists the rows behind which a pillar stands in the middle aisle,
     across the sweeping line of the next row, so that the two halves of that
-    row are swept with a detour.
+    row are swept with a detour; `islands` lists (row, kind) pairs: a short
+    display stand in the middle aisle behind that row, with four goods on
+    each of its long sides, facing the two halves of the store.
     """
     width = AISLE + 2 * (length + LANE)
     depth = 16.0 + ROW_PITCH * rows
@@ -60,6 +62,12 @@ def store(rows, length, count, spacing, kinds, pickups, pillars=()):
         shelves.append(shelf(centre, y, length, right, count, spacing))
     energy = [[side * centre, first + row * ROW_PITCH - SWEEP] for row, side in pickups]
     walls = [(0, first + row * ROW_PITCH + 4.0, 1, 2) for row in pillars]
+    for row, kind in islands:
+        y = first + row * ROW_PITCH + 3.0
+        # A shelf holds goods on one side: a stand is two shelves in one place.
+        for side in ("front", "back"):
+            shelves.append({"position": [0, y], "size": [1, 3], "type": kind, "count": 4, "spacing": 0.8,
+                            "side": side})
     return {
         "$type": "CustomLevel",
         "floor": [width, depth],
@@ -82,16 +90,16 @@ LEVELS = [
           [(0, -1), (0, 1), (1, 1), (2, -1), (2, 1), (3, 1), (4, -1), (4, 1), (5, -1), (6, 1)]),
     # Food (two to a slot) and clothes join.
     store(8, 14, 18, 0.78, [(SMALL, FOOD), (SHELF, CLOTH), (FOOD, SMALL)], everywhere(8)),
-    # Necklaces; a pillar in the aisle.
+    # Necklaces, on shelves and on display stands in the aisle; a pillar.
     store(9, 16, 20, 0.8, [(SMALL, SHELF), (FOOD, CLOTH), (NECKLACE, SHELF), (CLOTH, FOOD)],
-          everywhere(9), pillars=[4]),
+          everywhere(9), pillars=[4], islands=[(1, NECKLACE), (6, NECKLACE)]),
     # Rings: every kind in one store.
     store(10, 18, 22, 0.82, [(SMALL, FOOD), (CLOTH, SHELF), (RING, NECKLACE), (FOOD, CLOTH)],
-          everywhere(10), pillars=[2, 6]),
+          everywhere(10), pillars=[2, 6], islands=[(0, RING), (4, NECKLACE), (8, RING)]),
     store(11, 20, 24, 0.83, [(FOOD, SMALL), (SHELF, CLOTH), (NECKLACE, RING), (CLOTH, FOOD), (RING, SHELF)],
-          everywhere(11), pillars=[1, 4, 8]),
+          everywhere(11), pillars=[1, 4, 8], islands=[(2, RING), (6, NECKLACE), (9, RING)]),
     store(12, 22, 26, 0.84, [(SMALL, FOOD), (CLOTH, RING), (NECKLACE, SHELF), (FOOD, CLOTH), (RING, NECKLACE)],
-          everywhere(12), pillars=[1, 4, 7, 10]),
+          everywhere(12), pillars=[1, 4, 7, 10], islands=[(2, RING), (5, NECKLACE), (8, RING), (9, NECKLACE)]),
 ]
 
 
