@@ -11,8 +11,9 @@ namespace sr::app {
 // The runner's hands on the game as it is built so far.
 class GameActions final : public RunnerActions {
 public:
-    // `out` receives the autoplayer's progress lines; `seed` varies its play.
-    GameActions(std::ostream& out, unsigned seed, Autoplayer::Style style = Autoplayer::Style::Expert())
+    // `out` receives the autoplayer's progress lines; `seed` varies its play;
+    // `style` is how it plays.
+    GameActions(std::ostream& out, unsigned seed, Autoplayer::Style style)
         : out_(out), seed_(seed), style_(style) {}
 
     StepResult Tap(const std::string& name) override;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 
+#include <glm/geometric.hpp>
+
 #include "foundation/core/IntVariable.h"
 #include "foundation/persistence/CapacitySavable.h"
 #include "foundation/persistence/CurrencySavable.h"
@@ -181,7 +183,7 @@ bool Autoplayer::BuyUpgrade() {
     return false;
 }
 
-bool Autoplayer::ShouldGoBack(glm::vec2, float distanceToBase) const {
+bool Autoplayer::ShouldGoBack(float distanceToBase) const {
     const Cart* cart = Cart::instance.Get();
     const BaseContainer* base = BaseContainer::instance.Get();
     if (cart == nullptr || base == nullptr) return false;
@@ -206,7 +208,7 @@ glm::vec2 Autoplayer::Steer(glm::vec2 position, const std::vector<glm::vec2>& pa
     float best = 1e30f;
     for (std::size_t i = 0; i < path.size(); ++i) {
         const glm::vec2 d = path[i] - position;
-        const float length = d.x * d.x + d.y * d.y;
+        const float length = glm::dot(d, d);
         if (length < best) {
             best = length;
             closest = i;
@@ -214,12 +216,11 @@ glm::vec2 Autoplayer::Steer(glm::vec2 position, const std::vector<glm::vec2>& pa
     }
     std::size_t aim = closest;
     while (aim + 1 < path.size()) {
-        const glm::vec2 d = path[aim + 1] - position;
-        if (std::sqrt(d.x * d.x + d.y * d.y) > LookAhead) break;
+        if (glm::length(path[aim + 1] - position) > LookAhead) break;
         ++aim;
     }
     const glm::vec2 towards = path[aim] - position;
-    return std::sqrt(towards.x * towards.x + towards.y * towards.y) > 0.05f ? towards : goal_ - position;
+    return glm::length(towards) > 0.05f ? towards : goal_ - position;
 }
 
 void Autoplayer::Play() {
@@ -277,10 +278,10 @@ void Autoplayer::Play() {
     // A body that has not moved for a while is caught on a corner: push aside.
     if (--stuckCheckIn_ <= 0) {
         stuckCheckIn_ = 20;
-        const glm::vec2 moved = position - lastPosition_;
-        const float pushed = std::sqrt(held_.x * held_.x + held_.y * held_.y);
+        const float moved = glm::length(position - lastPosition_);
+        const float pushed = glm::length(held_);
         lastPosition_ = position;
-        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < 0.3f && pushed > 1e-4f) {
+        if (moved < 0.3f && pushed > 1e-4f) {
             const glm::vec2 along = held_ / pushed;
             const float side = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 1.0f : -1.0f;
             nudge_ = glm::vec2(-along.y, along.x) * side * 0.8f - along * 0.6f;
@@ -306,7 +307,7 @@ void Autoplayer::Play() {
     if (--replanIn_ <= 0 || path_.empty()) {
         replanIn_ = ReplanFrames;
         const glm::vec2 from = homeField_->NearestFree(position);
-        goingBack_ = ShouldGoBack(position, homeField_->DistanceTo(from));
+        goingBack_ = ShouldGoBack(homeField_->DistanceTo(from));
         goal_ = home_;
         bool towardsGood = false;
         if (!goingBack_) {
@@ -316,8 +317,7 @@ void Autoplayer::Play() {
                 // A good whose nearest free cell is further off than the last
                 // straight drive lies behind a wall: there is no getting at it.
                 const glm::vec2 approach = planner_->NearestFree(at);
-                const glm::vec2 gap = approach - at;
-                if (gap.x * gap.x + gap.y * gap.y >= FinalApproach * FinalApproach) return;
+                if (glm::length(approach - at) >= FinalApproach) return;
                 approaches_.push_back(approach);
                 targets_.push_back(at);
             };
@@ -373,9 +373,8 @@ void Autoplayer::Play() {
     }
 
     glm::vec2 direction = Steer(position, path_);
-    const glm::vec2 toGoal = goal_ - position;
-    if (towardsGood_ && std::sqrt(toGoal.x * toGoal.x + toGoal.y * toGoal.y) < FinalApproach) direction = target_ - position;
-    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (towardsGood_ && glm::length(goal_ - position) < FinalApproach) direction = target_ - position;
+    const float length = glm::length(direction);
     if (length <= 1e-4f) return Stick(glm::vec2(0.0f));
     direction /= length;
     if (style_.aimErrorDegrees > 0.0f) {
@@ -394,8 +393,7 @@ const Autoplayer::Candidate* Autoplayer::Choose() {
     // A person keeps to the good they set out for while it is still there.
     if (towardsGood_) {
         for (const Candidate& candidate : candidates_) {
-            const glm::vec2 d = candidate.at - target_;
-            if (d.x * d.x + d.y * d.y < 1e-4f) return &candidate;
+            if (glm::length(candidate.at - target_) < 1e-2f) return &candidate;
         }
     }
     const std::size_t among = std::min<std::size_t>(static_cast<std::size_t>(style_.choiceAmong), candidates_.size());

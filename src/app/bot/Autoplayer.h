@@ -74,7 +74,7 @@ public:
 
     // Listens for the level records from now until destruction; `out`
     // receives the progress lines; `seed` varies its tie-breaks and nudges.
-    Autoplayer(Hands hands, std::ostream& out, unsigned seed, Style style = Style::Expert());
+    Autoplayer(Hands hands, std::ostream& out, unsigned seed, Style style);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
@@ -102,7 +102,7 @@ private:
     void Play();
     void MoveOn();
     bool BuyUpgrade();
-    bool ShouldGoBack(glm::vec2 position, float energyToBase) const;
+    bool ShouldGoBack(float distanceToBase) const;
     glm::vec2 Steer(glm::vec2 position, const std::vector<glm::vec2>& path) const;
     void Stick(glm::vec2 deflection);
     const LevelLayout* CurrentLayout() const;

@@ -601,11 +601,16 @@ void GlRenderer::DrawInterface(Scene& scene, const LookTable& looks, TextCache& 
                 const int wrap = std::max(0, static_cast<int>(rect.width() / scale));
                 // A label too long for its rectangle (a longer language, a
                 // larger number) is set smaller rather than spilling over its
-                // button or panel; every size tried stays in the cache.
+                // button or panel; every size tried stays in the cache. A label
+                // that fits is looked up once.
+                TextCache::Texture texture;
+                int measured = -1;
                 const int fitted = FittedTextSize(size, wrap, rect.height() / scale, [&](int tried) {
-                    return texts.Get(text->text(), tried, wrap, column).size;
+                    texture = texts.Get(text->text(), tried, wrap, column);
+                    measured = tried;
+                    return texture.size;
                 });
-                const TextCache::Texture texture = texts.Get(text->text(), fitted, wrap, column);
+                if (fitted != measured) texture = texts.Get(text->text(), fitted, wrap, column);
                 if (texture.id == 0) continue;
                 const glm::vec2 drawn = glm::vec2(texture.size) * scale;
                 glm::vec2 centre = rect.center();
