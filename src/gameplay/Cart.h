@@ -7,7 +7,7 @@
 
 #include "gameplay/PickupPack.h"
 #include "gameplay/PickupSpawner.h"
-#include "gameplay/PickupType.h"
+#include "foundation/events/PickupType.h"
 #include "platform/async/Routine.h"
 #include "platform/async/RoutineScheduler.h"
 #include "platform/core/Curve.h"

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "gameplay/PickupType.h"
+#include "foundation/events/PickupType.h"
 
 namespace sr {
 

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "foundation/core/IPooledObject.h"
-#include "gameplay/PickupType.h"
+#include "foundation/events/PickupType.h"
 #include "platform/core/Curve.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/SphereCollider.h"

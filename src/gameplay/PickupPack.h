@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/IPooledObject.h"
-#include "gameplay/PickupType.h"
+#include "foundation/events/PickupType.h"
 #include "platform/scene/Component.h"
 
 namespace sr {

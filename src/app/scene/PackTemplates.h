@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/core/Pool.h"
-#include "gameplay/PickupType.h"
+#include "foundation/events/PickupType.h"
 
 namespace sr::app {
 

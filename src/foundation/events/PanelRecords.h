@@ -16,7 +16,7 @@
 
 #include "foundation/events/Event.h"
 #include "foundation/events/FieldSink.h"
-#include "meta/collection/CollectibleType.h"
+#include "foundation/events/CollectibleType.h"
 #include "platform/core/Handle.h"
 
 namespace sr {

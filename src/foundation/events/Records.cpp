@@ -9,7 +9,7 @@
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/PanelRecords.h"
 #include "foundation/persistence/Savable.h"
-#include "meta/collection/Collectible.h"
+#include "foundation/events/CollectibleIdentity.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace sr {
@@ -23,15 +23,14 @@ LevelFinished::LevelFinished(int levelIndex, sr::LevelResult levelResult, int to
     if (levelResult == sr::LevelResult::Completed) store.SetInt("showed", 0);
 }
 
-std::string CollectibleUnlocked::CollectibleId() const { return Collectible::UniqueIdOf(Collectible.Name()); }
+std::string CollectibleUnlocked::CollectibleId() const { return CollectibleIdentity::UniqueIdOf(Collectible.Name()); }
 
 sr::CollectibleType CollectibleUnlocked::CollectibleType() const {
-    const sr::Collectible* collectible = Collectible.Get();
-    return collectible != nullptr ? collectible->Type() : sr::CollectibleType::None;
+    return CollectibleIdentity::TypeOf(platform::Object::Find(Collectible.Ref()));
 }
 
 void CollectibleUnlocked::VisitFields(FieldSink& sink) const {
-    sink.Reference("Collectible", Collectible::UniqueIdOf(Collectible.Name()), Collectible.Alive());
+    sink.Reference("Collectible", CollectibleIdentity::UniqueIdOf(Collectible.Name()), Collectible.Alive());
 }
 
 void CollectibleUnlocked::VisitComputed(FieldSink& sink) const {
@@ -40,19 +39,11 @@ void CollectibleUnlocked::VisitComputed(FieldSink& sink) const {
 }
 
 void CollectionElementFeatured::VisitFields(FieldSink& sink) const {
-    sink.Reference("Collectible", Collectible::UniqueIdOf(Collectible.Name()), Collectible.Alive());
+    sink.Reference("Collectible", CollectibleIdentity::UniqueIdOf(Collectible.Name()), Collectible.Alive());
 }
 
 void SavableChanged::VisitFields(FieldSink& sink) const {
     sink.Reference("Savable", Savable ? Savable->ClassName() : std::string_view{}, Savable != nullptr);
-}
-
-std::string Collectible::UniqueIdOf(std::string_view objectName) {
-    std::string id(objectName);
-    for (auto at = id.find(InstanceTag); at != std::string::npos; at = id.find(InstanceTag)) {
-        id.erase(at, InstanceTag.size());
-    }
-    return id;
 }
 
 namespace {

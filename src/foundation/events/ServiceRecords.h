@@ -16,10 +16,10 @@
 
 #include "foundation/events/Event.h"
 #include "foundation/events/FieldSink.h"
-#include "presentation/VibrationType.h"
-#include "services/ads/AdResult.h"
-#include "services/ads/AdType.h"
-#include "services/input/SwipeDirection.h"
+#include "foundation/events/VibrationType.h"
+#include "foundation/events/AdResult.h"
+#include "foundation/events/AdType.h"
+#include "foundation/events/SwipeDirection.h"
 
 namespace sr {
 

@@ -16,7 +16,7 @@
 
 #include "foundation/events/Event.h"
 #include "foundation/events/FieldSink.h"
-#include "gameplay/PickupType.h"
+#include "foundation/events/PickupType.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Transform.h"
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "meta/collection/CollectibleType.h"
+#include "foundation/events/CollectibleIdentity.h"
+#include "foundation/events/CollectibleType.h"
 #include "platform/scene/Component.h"
 
 namespace sr {
@@ -12,11 +13,8 @@ namespace sr {
 // identity is the template's name: copies share it. Whether it is unlocked
 // is kept by that identity in CollectionSavable; items of kind None are
 // always unlocked.
-class Collectible : public platform::Cloneable<Collectible> {
+class Collectible : public platform::Cloneable<Collectible>, public CollectibleIdentity {
 public:
-    // The suffix the engine appends to the names of instantiated copies.
-    static constexpr std::string_view InstanceTag = "(Clone)";
-
     sr::CollectibleType type = sr::CollectibleType::None;
     // The authored preview picture, as a sprite's resource path.
     std::string preview;
@@ -24,7 +22,7 @@ public:
     // fills it. Lives in memory only.
     std::string runtimePreview;
 
-    sr::CollectibleType Type() const { return type; }
+    sr::CollectibleType Type() const override { return type; }
 
     // The runtime preview once one exists, else the authored one.
     const std::string& Preview() const { return runtimePreview.empty() ? preview : runtimePreview; }
@@ -33,9 +31,6 @@ public:
 
     // The object's name with every "(Clone)" removed.
     std::string UniqueId() const { return UniqueIdOf(GetName()); }
-
-    // The identifier of an object name: the name with every "(Clone)" removed.
-    static std::string UniqueIdOf(std::string_view objectName);
 
     // True for kind None; otherwise whether CollectionSavable holds UniqueId
     // (the stored flag itself is not looked at). Reads the progress set.

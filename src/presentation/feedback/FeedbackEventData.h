@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Handle.h"
-#include "presentation/VibrationType.h"
+#include "foundation/events/VibrationType.h"
 #include "presentation/feedback/FeedbackEventType.h"
 
 namespace sr {

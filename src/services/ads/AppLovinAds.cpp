@@ -11,7 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/time/Time.h"
-#include "services/ads/AdResult.h"
+#include "foundation/events/AdResult.h"
 #include "services/keys/KeyManager.h"
 
 namespace sr {

@@ -8,7 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/sdk/AdsSdkData.h"
 #include "services/ads/AdLoadBackoff.h"
-#include "services/ads/AdType.h"
+#include "foundation/events/AdType.h"
 
 namespace sr {
 

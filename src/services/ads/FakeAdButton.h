@@ -5,8 +5,8 @@
 #include "foundation/events/ServiceRecords.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerClickHandler.h"
-#include "services/ads/AdResult.h"
-#include "services/ads/AdType.h"
+#include "foundation/events/AdResult.h"
+#include "foundation/events/AdType.h"
 
 namespace sr {
 

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/scene/Component.h"
-#include "services/input/SwipeDirection.h"
+#include "foundation/events/SwipeDirection.h"
 
 namespace sr {
 

@@ -33,8 +33,8 @@
 #include "presentation/audio/Music.h"
 #include "presentation/audio/RewardPanelRequestedAudio.h"
 #include "presentation/audio/SFX.h"
-#include "services/ads/AdResult.h"
-#include "services/ads/AdType.h"
+#include "foundation/events/AdResult.h"
+#include "foundation/events/AdType.h"
 #include "support/EngineFixture.h"
 
 namespace sr {
