@@ -73,6 +73,18 @@ bool PassesGoal(int points) {
     return manager != nullptr && BaseContainer::PassesGoal(points, manager->startCount);
 }
 
+// Energy drained per unit of way at the player's speed, with a margin, would
+// leave too little at the end of `distance` (negative: no way is known).
+bool EnergyShortOfTheWay(float distance) {
+    const PlayerController* player = PlayerController::instance.Get();
+    const EnergyBar* energy = EnergyBar::instance.Get();
+    if (player == nullptr || energy == nullptr || distance < 0.0f) return false;
+    const float speed = std::max(1.0f, (player->speed + 10.0f) * player->playerSpeed);
+    const float drainPerUnit = DrainPerTick / (TickSeconds * speed);
+    const float need = distance * drainPerUnit * 1.3f + 0.04f;
+    return energy->current - need < Exhausted + 0.08f;
+}
+
 }  // namespace
 
 Autoplayer::Autoplayer(Hands hands, std::ostream& out, unsigned seed, Style style)
@@ -110,26 +122,23 @@ const LevelLayout* Autoplayer::CurrentLayout() const {
 void Autoplayer::Reset() {
     manager_ = LevelManager::instance;
     framesInScene_ = 0;
-    phase_ = Phase::Home;
+    state_ = State::Home;
     // Handed the controls in the middle of a level (a script's `bot on`): play it on.
     if (const LevelPanel* hud = LevelPanel::instance.Get(); hud != nullptr && hud->isShown) {
-        phase_ = Phase::Playing;
+        state_ = State::Driving;
         if (const LevelStarted* started = LevelStarted::Last()) levelIndex_ = started->LevelIndex;
         startedAt_ = platform::Time::time();
         currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
         revivesLeft_ = 1;
     }
-    startRaised_ = false;
     tapCooldown_ = 0;
     layout_ = nullptr;
     planner_.reset();
     homeField_.reset();
     path_.clear();
-    inBase_ = false;
     loadPoints_ = 0;
     pauseFor_ = 0.0f;
     lookIn_ = 0.0f;
-    decided_ = false;
     nudgeFrames_ = 0;
     stuckCheckIn_ = 0;
 }
@@ -138,27 +147,35 @@ void Autoplayer::BeforeFrame() {
     if (platform::Scene::Current() == nullptr) return;
     if (!(LevelManager::instance == manager_)) Reset();
     ++framesInScene_;
-    switch (phase_) {
-        case Phase::Home: AtHome(); break;
-        case Phase::Playing: Play(); break;
-        case Phase::Finished: MoveOn(); break;
-    }
+    state_ = Step();
 }
 
-void Autoplayer::AtHome() {
+Autoplayer::State Autoplayer::Step() {
+    switch (state_) {
+        case State::Home: return AtHome();
+        case State::Summary: return AtSummary();
+        case State::Waiting: return Wait();
+        case State::Driving:
+        case State::Unloading:
+        case State::AtBase: return Play();
+    }
+    return state_;
+}
+
+Autoplayer::State Autoplayer::AtHome() {
     Release();
-    if (framesInScene_ < SettleFrames || startRaised_) return;
+    if (framesInScene_ < SettleFrames) return State::Home;
     if (tapCooldown_ > 0) {
         --tapCooldown_;
-        return;
+        return State::Home;
     }
     // A fresh store: the privacy-policy gate covers everything until accepted.
     if (hands_.tap("acceptButton") || BuyUpgrade()) {
         tapCooldown_ = TapFrames;
-        return;
+        return State::Home;
     }
     // The play button takes the tap once the home screen has finished appearing.
-    if (hands_.tap("playButton")) startRaised_ = true;
+    return hands_.tap("playButton") ? State::Waiting : State::Home;
 }
 
 bool Autoplayer::BuyUpgrade() {
@@ -183,23 +200,243 @@ bool Autoplayer::BuyUpgrade() {
     return false;
 }
 
-bool Autoplayer::ShouldGoBack(float distanceToBase) const {
+Autoplayer::State Autoplayer::Wait() {
+    Release();
+    return State::Waiting;
+}
+
+Autoplayer::State Autoplayer::Play() {
+    const std::optional<Sight> sight = LookAtStore();
+    if (!sight) {
+        Release();
+        return state_;
+    }
+    switch (state_) {
+        case State::Unloading: return Unload(*sight);
+        case State::AtBase: return StayAtBase(*sight);
+        default: return Drive(*sight);
+    }
+}
+
+std::optional<Autoplayer::Sight> Autoplayer::LookAtStore() {
+    const PlayerController* player = PlayerController::instance.Get();
     const Cart* cart = Cart::instance.Get();
     const BaseContainer* base = BaseContainer::instance.Get();
-    if (cart == nullptr || base == nullptr) return false;
-    if (cart->isFull) return true;
-    if (!cart->pickupDisplays.empty() && PassesGoal(base->amount + LoadPoints(*cart))) return true;
+    if (player == nullptr || cart == nullptr || base == nullptr || !player->IsAlive) return std::nullopt;
+    if (!PlanStore()) return std::nullopt;
+    return Sight{*cart, *base, Ground(player->transform().position())};
+}
+
+bool Autoplayer::PlanStore() {
+    if (layout_ == CurrentLayout() && planner_) return true;
+    layout_ = CurrentLayout();
+    if (layout_ == nullptr) return false;
+    planner_ = std::make_unique<GridPlanner>(*layout_, PlanningCell, PlanningClearance);
+    // Every way home at once: the distances from the base to every cell.
+    home_ = planner_->NearestFree(layout_->base.center);
+    homeField_ = std::make_unique<GridPlanner>(*planner_);
+    homeField_->SearchFrom(home_);
+    replanIn_ = 0;
+    return true;
+}
+
+Autoplayer::State Autoplayer::Drive(const Sight& sight) {
+    if (sight.base.isPlayerIn) {
+        // A new stay: once the load on board is sold, the base holds this much.
+        visit_ = {sight.base.amount + loadPoints_, 0, std::nullopt};
+        return Unload(sight);
+    }
+    loadPoints_ = LoadPoints(sight.cart);
+    if (!Holding(sight.position)) {
+        PlanIfDue(sight);
+        SteerAlongPath(sight.position);
+    }
+    return State::Driving;
+}
+
+Autoplayer::State Autoplayer::Unload(const Sight& sight) {
+    if (!sight.base.isPlayerIn) return Drive(sight);
+    // Leaving now would keep the rest of the load; and a load that wins is
+    // waited for, though not for ever: a win that has not come a few
+    // seconds after the last sale is not coming, and the store has more.
+    if (!sight.cart.pickupDisplays.empty() ||
+        (PassesGoal(visit_.expectedSold) && ++visit_.emptyCartFrames < WinWaitFrames)) {
+        Release();
+        return State::Unloading;
+    }
+    // A person stops a moment after a sale (not after a visit with nothing to sell).
+    if (loadPoints_ > 0) pauseFor_ = style_.pauseSeconds;
+    return StayAtBase(sight);
+}
+
+Autoplayer::State Autoplayer::StayAtBase(const Sight& sight) {
+    if (!sight.base.isPlayerIn) return Drive(sight);
+    // Whatever is on board is sold before it sets out.
+    if (!sight.cart.pickupDisplays.empty()) {
+        Release();
+        return State::AtBase;
+    }
+    if (Holding(sight.position)) return State::AtBase;
+    // A plan that leads home, where it is, finds nothing to set out for.
+    if (PlanIfDue(sight) && !target_) {
+        GiveUpInTime();
+        return State::AtBase;
+    }
+    SteerAlongPath(sight.position);
+    return State::AtBase;
+}
+
+bool Autoplayer::Holding(glm::vec2 position) {
+    return Pausing() || Nudging() || CaughtOnCorner(position) || BetweenLooks();
+}
+
+bool Autoplayer::Pausing() {
+    if (pauseFor_ <= 0.0f) return false;
+    pauseFor_ -= platform::Time::unscaledDeltaTime();
+    Release();
+    return true;
+}
+
+bool Autoplayer::Nudging() {
+    if (nudgeFrames_ <= 0) return false;
+    --nudgeFrames_;
+    Stick(nudge_);
+    return true;
+}
+
+bool Autoplayer::CaughtOnCorner(glm::vec2 position) {
+    if (--stuckCheckIn_ > 0) return false;
+    stuckCheckIn_ = 20;
+    const float moved = glm::length(position - lastPosition_);
+    const float pushed = glm::length(held_);
+    lastPosition_ = position;
+    // A body that has not moved for a while is caught on a corner: push aside.
+    const bool caught = moved < 0.3f && pushed > 1e-4f;
+    if (!caught) return false;
+    const glm::vec2 along = held_ / pushed;
+    const float side = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 1.0f : -1.0f;
+    nudge_ = glm::vec2(-along.y, along.x) * side * 0.8f - along * 0.6f;
+    nudgeFrames_ = 12;
+    replanIn_ = 0;
+    lookIn_ = 0.0f;
+    Stick(nudge_);
+    return true;
+}
+
+bool Autoplayer::BetweenLooks() {
+    if (style_.lookSeconds <= 0.0f) return false;
+    lookIn_ -= platform::Time::unscaledDeltaTime();
+    if (lookIn_ > 0.0f) {
+        Stick(held_);
+        return true;
+    }
+    lookIn_ = style_.lookSeconds;
+    replanIn_ = 0;
+    return false;
+}
+
+bool Autoplayer::PlanIfDue(const Sight& sight) {
+    if (--replanIn_ > 0 && !path_.empty()) return false;
+    replanIn_ = ReplanFrames;
+    Plan(sight);
+    return true;
+}
+
+void Autoplayer::Plan(const Sight& sight) {
+    const glm::vec2 from = homeField_->NearestFree(sight.position);
+    const Candidate* chosen = nullptr;
+    if (!ShouldGoBack(sight, homeField_->DistanceTo(from))) {
+        FindCandidates(sight);
+        chosen = Choose();
+    }
+    if (chosen != nullptr) {
+        goal_ = chosen->approach;
+        target_ = chosen->at;
+        path_ = planner_->PathTo(goal_);
+        return;
+    }
+    // A load to bring home, or nothing left to take: the way home, read
+    // backwards off the base's distances.
+    goal_ = home_;
+    target_.reset();
+    path_ = homeField_->PathTo(from);
+    std::reverse(path_.begin(), path_.end());
+}
+
+bool Autoplayer::ShouldGoBack(const Sight& sight, float distanceToBase) const {
+    if (sight.cart.isFull) return true;
     // Running short of energy sends a load home to be sold. An empty cart has
     // nothing to bring: it goes on collecting until the energy is gone, and
     // the failed run's summary pays for what it then carries.
-    if (cart->pickupDisplays.empty()) return false;
-    const PlayerController* player = PlayerController::instance.Get();
+    if (sight.cart.pickupDisplays.empty()) return false;
+    return PassesGoal(sight.base.amount + LoadPoints(sight.cart)) || EnergyShortOfTheWay(distanceToBase);
+}
+
+void Autoplayer::FindCandidates(const Sight& sight) {
+    approaches_.clear();
+    targets_.clear();
+    const auto consider = [&](glm::vec2 at) {
+        // A good whose nearest free cell is further off than the last
+        // straight drive lies behind a wall: there is no getting at it.
+        const glm::vec2 approach = planner_->NearestFree(at);
+        if (glm::length(approach - at) >= FinalApproach) return;
+        approaches_.push_back(approach);
+        targets_.push_back(at);
+    };
+    platform::Scene& scene = *platform::Scene::Current();
+    if (!sight.cart.isFull) {
+        for (const PickupDisplay* good : scene.FindObjectsOfType<PickupDisplay>()) {
+            const platform::SphereCollider* trigger = good->collider.Get();
+            if (trigger != nullptr && trigger->enabled()) consider(Ground(good->transform().position()));
+        }
+    }
     const EnergyBar* energy = EnergyBar::instance.Get();
-    if (player == nullptr || energy == nullptr || distanceToBase < 0.0f) return false;
-    const float speed = std::max(1.0f, (player->speed + 10.0f) * player->playerSpeed);
-    const float drainPerUnit = DrainPerTick / (TickSeconds * speed);
-    const float need = distanceToBase * drainPerUnit * 1.3f + 0.04f;
-    return energy->current - need < Exhausted + 0.08f;
+    // A pickup refills a quarter of the bar: worth a detour once that much is gone.
+    if (energy != nullptr && energy->current <= 0.75f * energy->FullEnergy()) {
+        for (const EnergyPickup* pickup : scene.FindObjectsOfType<EnergyPickup>()) {
+            consider(Ground(pickup->transform().position()));
+        }
+    }
+    // The search stops at the nearest few; a plain player keeps to its
+    // good wherever it is, so it looks at them all.
+    const std::size_t enough = style_.choiceAmong <= 1 ? NearestConsidered : std::numeric_limits<std::size_t>::max();
+    candidates_.clear();
+    std::uniform_real_distribution<float> tieBreak(0.0f, 0.05f);
+    for (const std::size_t i : planner_->SearchNearest(sight.position, approaches_, enough)) {
+        candidates_.push_back({planner_->DistanceTo(approaches_[i]) + tieBreak(random_), approaches_[i], targets_[i]});
+    }
+}
+
+const Autoplayer::Candidate* Autoplayer::Choose() {
+    if (candidates_.empty()) return nullptr;
+    const auto nearer = [](const Candidate& a, const Candidate& b) { return a.score < b.score; };
+    if (style_.choiceAmong <= 1) return &*std::min_element(candidates_.begin(), candidates_.end(), nearer);
+    // A person keeps to the good they set out for while it is still there.
+    if (target_) {
+        for (const Candidate& candidate : candidates_) {
+            if (glm::length(candidate.at - *target_) < 1e-2f) return &candidate;
+        }
+    }
+    const std::size_t among = std::min<std::size_t>(static_cast<std::size_t>(style_.choiceAmong), candidates_.size());
+    std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(among), candidates_.end(), nearer);
+    return &candidates_[std::uniform_int_distribution<std::size_t>(0, among - 1)(random_)];
+}
+
+void Autoplayer::GiveUpInTime() {
+    // As a person would, with the home button, once it is plain that no win
+    // is coming: what is left cannot be reached.
+    const float now = platform::Time::unscaledTime();
+    if (!visit_.idleSince) visit_.idleSince = now;
+    if (now - *visit_.idleSince >= GiveUpSeconds && hands_.tap("BackToHomeButton")) visit_.idleSince = now;
+    Release();
+}
+
+void Autoplayer::SteerAlongPath(glm::vec2 position) {
+    glm::vec2 direction = Steer(position, path_);
+    if (target_ && glm::length(goal_ - position) < FinalApproach) direction = *target_ - position;
+    const float length = glm::length(direction);
+    if (length <= 1e-4f) return Stick(glm::vec2(0.0f));
+    Stick(WithAimError(direction / length) * style_.deflection);
 }
 
 glm::vec2 Autoplayer::Steer(glm::vec2 position, const std::vector<glm::vec2>& path) const {
@@ -223,206 +460,36 @@ glm::vec2 Autoplayer::Steer(glm::vec2 position, const std::vector<glm::vec2>& pa
     return glm::length(towards) > 0.05f ? towards : goal_ - position;
 }
 
-void Autoplayer::Play() {
-    PlayerController* player = PlayerController::instance.Get();
-    Cart* cart = Cart::instance.Get();
-    BaseContainer* base = BaseContainer::instance.Get();
-    if (player == nullptr || cart == nullptr || base == nullptr || !player->IsAlive) return Release();
-    const glm::vec2 position = Ground(player->transform().position());
-
-    if (layout_ != CurrentLayout() || !planner_) {
-        layout_ = CurrentLayout();
-        if (layout_ == nullptr) return Release();
-        planner_ = std::make_unique<GridPlanner>(*layout_, PlanningCell, PlanningClearance);
-        // Every way home at once: the distances from the base to every cell.
-        home_ = planner_->NearestFree(layout_->base.center);
-        homeField_ = std::make_unique<GridPlanner>(*planner_);
-        homeField_->SearchFrom(home_);
-        replanIn_ = 0;
-    }
-
-    if (base->isPlayerIn) {
-        if (!inBase_) {
-            inBase_ = true;
-            expectedSold_ = base->amount + loadPoints_;
-            emptyInBaseFrames_ = 0;
-            idleSince_ = -1.0f;
-            pauseAfterUnload_ = loadPoints_ > 0;
-        }
-        // Leaving now would keep the rest of the load; and a load that wins is
-        // waited for, though not for ever: a win that has not come a few
-        // seconds after the last sale is not coming, and the store has more.
-        if (!cart->pickupDisplays.empty()) return Release();
-        if (PassesGoal(expectedSold_) && ++emptyInBaseFrames_ < WinWaitFrames) return Release();
-        if (pauseAfterUnload_) {
-            pauseAfterUnload_ = false;
-            pauseFor_ = style_.pauseSeconds;
-        }
-        goingBack_ = false;
-    } else {
-        inBase_ = false;
-        loadPoints_ = LoadPoints(*cart);
-    }
-
-    if (pauseFor_ > 0.0f) {
-        pauseFor_ -= platform::Time::unscaledDeltaTime();
-        return Release();
-    }
-
-    if (nudgeFrames_ > 0) {
-        --nudgeFrames_;
-        Stick(nudge_);
-        return;
-    }
-
-    // A body that has not moved for a while is caught on a corner: push aside.
-    if (--stuckCheckIn_ <= 0) {
-        stuckCheckIn_ = 20;
-        const float moved = glm::length(position - lastPosition_);
-        const float pushed = glm::length(held_);
-        lastPosition_ = position;
-        if (moved < 0.3f && pushed > 1e-4f) {
-            const glm::vec2 along = held_ / pushed;
-            const float side = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 1.0f : -1.0f;
-            nudge_ = glm::vec2(-along.y, along.x) * side * 0.8f - along * 0.6f;
-            nudgeFrames_ = 12;
-            replanIn_ = 0;
-            lookIn_ = 0.0f;
-            Stick(nudge_);
-            return;
-        }
-    }
-
-    // Between two looks the stick stays where it was.
-    if (style_.lookSeconds > 0.0f) {
-        lookIn_ -= platform::Time::unscaledDeltaTime();
-        if (lookIn_ > 0.0f) {
-            Stick(held_);
-            return;
-        }
-        lookIn_ = style_.lookSeconds;
-        replanIn_ = 0;
-    }
-
-    if (--replanIn_ <= 0 || path_.empty()) {
-        replanIn_ = ReplanFrames;
-        const glm::vec2 from = homeField_->NearestFree(position);
-        goingBack_ = ShouldGoBack(homeField_->DistanceTo(from));
-        goal_ = home_;
-        bool towardsGood = false;
-        if (!goingBack_) {
-            approaches_.clear();
-            targets_.clear();
-            const auto consider = [&](glm::vec2 at) {
-                // A good whose nearest free cell is further off than the last
-                // straight drive lies behind a wall: there is no getting at it.
-                const glm::vec2 approach = planner_->NearestFree(at);
-                if (glm::length(approach - at) >= FinalApproach) return;
-                approaches_.push_back(approach);
-                targets_.push_back(at);
-            };
-            platform::Scene& scene = *platform::Scene::Current();
-            if (!cart->isFull) {
-                for (const PickupDisplay* good : scene.FindObjectsOfType<PickupDisplay>()) {
-                    const platform::SphereCollider* trigger = good->collider.Get();
-                    if (trigger != nullptr && trigger->enabled()) consider(Ground(good->transform().position()));
-                }
-            }
-            const EnergyBar* energy = EnergyBar::instance.Get();
-            // A pickup refills a quarter of the bar: worth a detour once that much is gone.
-            if (energy != nullptr && energy->current <= 0.75f * energy->FullEnergy()) {
-                for (const EnergyPickup* pickup : scene.FindObjectsOfType<EnergyPickup>()) {
-                    consider(Ground(pickup->transform().position()));
-                }
-            }
-            // The search stops at the nearest few; a plain player keeps to its
-            // good wherever it is, so it looks at them all.
-            const std::size_t enough =
-                style_.choiceAmong <= 1 ? NearestConsidered : std::numeric_limits<std::size_t>::max();
-            candidates_.clear();
-            std::uniform_real_distribution<float> tieBreak(0.0f, 0.05f);
-            for (const std::size_t i : planner_->SearchNearest(position, approaches_, enough)) {
-                candidates_.push_back({planner_->DistanceTo(approaches_[i]) + tieBreak(random_), approaches_[i], targets_[i]});
-            }
-            if (const Candidate* chosen = Choose()) {
-                goal_ = chosen->approach;
-                target_ = chosen->at;
-                towardsGood = true;
-            }
-            // Nothing left to take: bring home what is on board.
-            if (!towardsGood) goingBack_ = true;
-        }
-        towardsGood_ = towardsGood;
-        if (towardsGood) {
-            path_ = planner_->PathTo(goal_);
-        } else {
-            // The way home, read backwards off the base's distances.
-            path_ = homeField_->PathTo(from);
-            std::reverse(path_.begin(), path_.end());
-        }
-    }
-
-    // At the base with nothing more to do: stay put, and give the level up
-    // (as a person would, with the home button) once it is plain that no win
-    // is coming: what is left cannot be reached.
-    if (goingBack_ && base->isPlayerIn) {
-        const float now = platform::Time::unscaledTime();
-        if (idleSince_ < 0.0f) idleSince_ = now;
-        if (now - idleSince_ >= GiveUpSeconds && hands_.tap("BackToHomeButton")) idleSince_ = now;
-        return Release();
-    }
-
-    glm::vec2 direction = Steer(position, path_);
-    if (towardsGood_ && glm::length(goal_ - position) < FinalApproach) direction = target_ - position;
-    const float length = glm::length(direction);
-    if (length <= 1e-4f) return Stick(glm::vec2(0.0f));
-    direction /= length;
-    if (style_.aimErrorDegrees > 0.0f) {
-        const float error = std::normal_distribution<float>(0.0f, style_.aimErrorDegrees)(random_) * 0.017453293f;
-        const float c = std::cos(error);
-        const float s = std::sin(error);
-        direction = {c * direction.x - s * direction.y, s * direction.x + c * direction.y};
-    }
-    Stick(direction * style_.deflection);
+glm::vec2 Autoplayer::WithAimError(glm::vec2 direction) {
+    if (style_.aimErrorDegrees <= 0.0f) return direction;
+    const float error = std::normal_distribution<float>(0.0f, style_.aimErrorDegrees)(random_) * 0.017453293f;
+    const float c = std::cos(error);
+    const float s = std::sin(error);
+    return {c * direction.x - s * direction.y, s * direction.x + c * direction.y};
 }
 
-const Autoplayer::Candidate* Autoplayer::Choose() {
-    if (candidates_.empty()) return nullptr;
-    const auto nearer = [](const Candidate& a, const Candidate& b) { return a.score < b.score; };
-    if (style_.choiceAmong <= 1) return &*std::min_element(candidates_.begin(), candidates_.end(), nearer);
-    // A person keeps to the good they set out for while it is still there.
-    if (towardsGood_) {
-        for (const Candidate& candidate : candidates_) {
-            if (glm::length(candidate.at - target_) < 1e-2f) return &candidate;
-        }
-    }
-    const std::size_t among = std::min<std::size_t>(static_cast<std::size_t>(style_.choiceAmong), candidates_.size());
-    std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(among), candidates_.end(), nearer);
-    return &candidates_[std::uniform_int_distribution<std::size_t>(0, among - 1)(random_)];
-}
-
-void Autoplayer::MoveOn() {
+Autoplayer::State Autoplayer::AtSummary() {
     Release();
-    if (decided_) return;
     if (tapCooldown_ > 0) {
         --tapCooldown_;
-        return;
+        return State::Summary;
     }
+    bool tapped = false;
     switch (lastResult_) {
         case LevelResult::Completed:
             // The plain way on; it takes the tap once it has grown in.
-            decided_ = hands_.tap("nextLevelButtonBasic");
+            tapped = hands_.tap("nextLevelButtonBasic");
             break;
         case LevelResult::Failed: {
             // One paid second chance per level, when the balance covers it.
             const int currency = GameState::Default().Get<CurrencySavable>().Value();
             if (revivesLeft_ > 0 && currency >= ReviveCost() && hands_.tap("reviveButtonCurrency")) {
                 --revivesLeft_;
-                decided_ = true;
+                tapped = true;
                 break;
             }
             if (hands_.tap("declineReviveButton")) {
-                decided_ = true;
+                tapped = true;
                 leaving_ = true;
                 Report("Failed");
             }
@@ -430,10 +497,11 @@ void Autoplayer::MoveOn() {
         }
         default:
             // An abandoned level goes through the transition by itself.
-            decided_ = true;
-            break;
+            return State::Waiting;
     }
-    if (!decided_) tapCooldown_ = TapFrames;
+    if (tapped) return State::Waiting;
+    tapCooldown_ = TapFrames;
+    return State::Summary;
 }
 
 int Autoplayer::ReviveCost() {
@@ -452,7 +520,7 @@ void Autoplayer::Report(const char* result) {
 }
 
 void Autoplayer::OnLevelStarted(const LevelStarted& record) {
-    phase_ = Phase::Playing;
+    state_ = State::Driving;
     levelIndex_ = record.LevelIndex;
     startedAt_ = platform::Time::time();
     currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
@@ -463,9 +531,8 @@ void Autoplayer::OnLevelStarted(const LevelStarted& record) {
 }
 
 void Autoplayer::OnLevelFinished(const LevelFinished& record) {
-    phase_ = Phase::Finished;
+    state_ = State::Summary;
     lastResult_ = record.LevelResult;
-    decided_ = false;
     tapCooldown_ = 0;
     // A failed run is reported once it is given up, since a revive goes on with it.
     if (record.LevelResult == LevelResult::Failed) return;
@@ -474,11 +541,10 @@ void Autoplayer::OnLevelFinished(const LevelFinished& record) {
 }
 
 void Autoplayer::OnReviveUsed(const ReviveUsed&) {
-    phase_ = Phase::Playing;
+    // Driving anew: where it stands counts as a fresh arrival, the base included.
+    state_ = State::Driving;
     path_.clear();
     replanIn_ = 0;
-    inBase_ = false;
-    goingBack_ = false;
     pauseFor_ = style_.pauseSeconds;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ class Scene;
 }
 
 namespace sr {
+class BaseContainer;
+class Cart;
 class LevelManager;
 }
 
@@ -26,26 +29,42 @@ namespace sr::app {
 // The autoplayer: plays the store with a person's means only, the joystick
 // deflection (Input::QueueStick) and taps on named elements through the
 // interface's ray cast. It lives beside the runner, outside any scene, and
-// looks at the scene each frame before the frame runs:
+// looks at the scene each frame before the frame runs, in one of six states:
 //
-//   home     accepts the privacy policy on a fresh store, buys upgrades it
-//            can afford (energy first, then capacity, then speed), then taps
-//            the play button;
-//   playing  drives to the nearest reachable good on a grid plan around the
-//            walls and shelves, goes back to the base when the cart is full,
-//            when the goods on board would win, when nothing is left to take
-//            or when the energy would not last the way back; waits in the
-//            base until the cart is empty (and, when the sales will win, for
-//            the win);
-//   finished prints one line (level, result, game seconds, earnings) and
-//            takes the way on a person would: the next-level button of the
-//            summary; after a failed run one paid revive per level when the
-//            balance covers it, else the decline button. A level counts as
-//            finished once the transition has shown the next scene.
+//   Home       accepts the privacy policy on a fresh store, buys upgrades it
+//              can afford (energy first, then capacity, then speed), then
+//              taps the play button and waits;
+//   Driving    out in the store: drives on a grid plan around the walls and
+//              shelves to the nearest reachable good, or home to the base
+//              when the cart is full, when the goods on board would win,
+//              when nothing is left to take or when the energy would not
+//              last the way back; entering the base, it is unloading;
+//   Unloading  in the base: holds still until the cart is empty and, when
+//              the sales will win, for the win; then it is at the base;
+//   AtBase     in the base with the load sold: rests (the plain player),
+//              then sets out again, driving once out of the base; with
+//              nothing left it can reach it stays and gives the level up
+//              with the home button;
+//   Summary    the level is over: prints one line (level, result, game
+//              seconds, earnings) and takes the way on a person would: the
+//              next-level button of the summary; after a failed run one paid
+//              revive per level when the balance covers it, else the decline
+//              button; then it waits;
+//   Waiting    has tapped its way on and holds still until the game answers.
+//
+// The level records and the scene move it too, from whatever state: a started
+// level or a revive sets it driving, a finished level at the summary, a new
+// scene home (or driving, when it is handed the controls in the middle of a
+// level).
+// Out in the store and at the base, a pause, a push off a corner it is caught
+// on and (the plain player) the time between two looks come before the plan.
+// A level counts as finished once the transition has shown the next scene.
 class Autoplayer {
 public:
     // What the autoplayer may do besides steering: tap an element by name
-    // (false when it is not there to be tapped).
+    // (false when it is not there to be tapped). The tap is delivered with
+    // the coming frame: the level records it leads to arrive after the
+    // step that made it, and the state they set stands.
     struct Hands {
         std::function<bool(const std::string&)> tap;
     };
@@ -95,17 +114,15 @@ public:
     static constexpr float FinalApproach = 1.2f;
 
 private:
-    enum class Phase { Home, Playing, Finished };
+    enum class State { Home, Driving, Unloading, AtBase, Summary, Waiting };
 
-    void Reset();
-    void AtHome();
-    void Play();
-    void MoveOn();
-    bool BuyUpgrade();
-    bool ShouldGoBack(float distanceToBase) const;
-    glm::vec2 Steer(glm::vec2 position, const std::vector<glm::vec2>& path) const;
-    void Stick(glm::vec2 deflection);
-    const LevelLayout* CurrentLayout() const;
+    // What a frame of play looks at: the cart, the base and where the player
+    // is; valid for the frame it was taken in.
+    struct Sight {
+        const Cart& cart;
+        const BaseContainer& base;
+        glm::vec2 position;
+    };
 
     // A good (or pickup) worth driving to: its path length (with a small
     // random tie-break), the free cell it is approached from, and where it is.
@@ -114,8 +131,64 @@ private:
         glm::vec2 approach;
         glm::vec2 at;
     };
+
+    // One stay in the base, from the frame it is entered.
+    struct BaseVisit {
+        // Sold-goods points expected once the load on board is sold.
+        int expectedSold = 0;
+        int emptyCartFrames = 0;
+        // Since when it has stayed with nothing left to take.
+        std::optional<float> idleSince;
+    };
+
+    void Reset();
+    // Runs the current state's frame and returns the state of the next one.
+    State Step();
+    State AtHome();
+    State Wait();
+    State AtSummary();
+    // The states of a level in play: they need a live player and a plan of its store.
+    State Play();
+    State Drive(const Sight& sight);
+    State Unload(const Sight& sight);
+    State StayAtBase(const Sight& sight);
+
+    // Empty until the player, its cart and the base are there and the store is planned.
+    std::optional<Sight> LookAtStore();
+    // Plans a newly shown store; false while no store is shown.
+    bool PlanStore();
+    bool BuyUpgrade();
+
+    // True when this frame's stick is already set: a pause, a push aside, or
+    // the stick held between two looks.
+    bool Holding(glm::vec2 position);
+    bool Pausing();
+    bool Nudging();
+    bool CaughtOnCorner(glm::vec2 position);
+    bool BetweenLooks();
+
+    // Plans anew every few frames, on every look and when it has no path;
+    // true when it did.
+    bool PlanIfDue(const Sight& sight);
+    void Plan(const Sight& sight);
+    bool ShouldGoBack(const Sight& sight, float distanceToBase) const;
+    // Lists the reachable goods and pickups nearest to `position` in `candidates_`.
+    void FindCandidates(const Sight& sight);
     // The next target among `candidates_`, as the style picks it.
     const Candidate* Choose();
+    // At the base with nothing it can reach: holds still and, once no win
+    // can be coming, gives the level up.
+    void GiveUpInTime();
+
+    // Pushes the stick along the plan, with the style's aim and deflection.
+    void SteerAlongPath(glm::vec2 position);
+    // The way from `position`: to the furthest point of `path` within reach
+    // ahead of the nearest, or to the goal.
+    glm::vec2 Steer(glm::vec2 position, const std::vector<glm::vec2>& path) const;
+    // The plain player's aim, a little off `direction`.
+    glm::vec2 WithAimError(glm::vec2 direction);
+    void Stick(glm::vec2 deflection);
+    const LevelLayout* CurrentLayout() const;
 
     void OnLevelStarted(const LevelStarted& record);
     void OnLevelFinished(const LevelFinished& record);
@@ -138,10 +211,9 @@ private:
     // The level manager of the scene last looked at: a new one means a new scene.
     platform::Handle<LevelManager> manager_;
     long long framesInScene_ = 0;
-    Phase phase_ = Phase::Home;
+    State state_ = State::Home;
     int finished_ = 0;
     int tapCooldown_ = 0;
-    bool startRaised_ = false;
 
     const LevelLayout* layout_ = nullptr;
     std::unique_ptr<GridPlanner> planner_;
@@ -153,28 +225,18 @@ private:
     std::vector<glm::vec2> targets_;
     std::vector<glm::vec2> path_;
     glm::vec2 goal_{0.0f};
-    // The good (or pickup) the goal approaches, when it is one.
-    glm::vec2 target_{0.0f};
-    bool towardsGood_ = false;
+    // The good (or pickup) the goal approaches; none on the way home.
+    std::optional<glm::vec2> target_;
     std::vector<Candidate> candidates_;
-    bool goingBack_ = false;
     int replanIn_ = 0;
     // The plain player's rhythm: time to the next look, and a pause under way.
     float lookIn_ = 0.0f;
     float pauseFor_ = 0.0f;
     glm::vec2 held_{0.0f};
 
-    // The stay in the base: sold points expected once the load is sold.
-    bool inBase_ = false;
-    int expectedSold_ = 0;
-    int emptyInBaseFrames_ = 0;
-    // Since when it has waited in the base with nothing left to take (negative: it has not).
-    float idleSince_ = -1.0f;
-    bool pauseAfterUnload_ = false;
+    BaseVisit visit_;
     // Sold-goods points of the load, as seen before entering the base.
     int loadPoints_ = 0;
-    // The way on from a finished level has been tapped.
-    bool decided_ = false;
     // The level is over and the next scene not yet on screen; kept across the reload.
     bool leaving_ = false;
 
