@@ -10,7 +10,7 @@
 #include "foundation/persistence/GameState.h"
 #include "gameplay/Cart.h"
 #include "gameplay/DolarGainText.h"
-#include "gameplay/LevelFlowHooks.h"
+#include "gameplay/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -79,10 +79,19 @@ void BaseContainer::GainProgress(const GetCurrencyFromPack& record) {
 
 void BaseContainer::CountSold(int points) {
     amount += points;
-    const int startCount = LevelFlowHooks::StartCount();
+    LevelManager* const level = LevelManager::instance.Get();
+    // A scene without a level flow (tools, tests) still counts, against a goal of nothing.
+    if (level == nullptr) {
+        platform::Log::Warning("[LevelFlowHooks] Start count read with no level manager in the scene");
+    }
+    const int startCount = level != nullptr ? level->startCount : 0;
     if (IsWin && PassesGoal(amount, startCount)) {
         IsWin = false;
-        LevelFlowHooks::Win();
+        if (level != nullptr) {
+            level->Win();
+        } else {
+            platform::Log::Warning("[LevelFlowHooks] Win requested with no level manager in the scene");
+        }
     }
     // After the win the display is left where it was.
     if (!IsWin) return;

@@ -1,7 +1,6 @@
 #include "gameplay/GameController.h"
 
 #include "foundation/events/LevelFlowRecords.h"
-#include "gameplay/LevelFlowHooks.h"
 #include "gameplay/ShopController.h"
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
@@ -13,9 +12,6 @@ namespace sr {
 
 void GameController::Awake() {
     instance = platform::Handle<GameController>(this);
-    LevelFlowHooks::clearScene = [] {
-        if (GameController* controller = instance.Get()) controller->ClearScene();
-    };
     AddListener<&GameController::OnLevelStartRequested>(this);
     AddListener<&GameController::OnLevelTransitionStarted>(this);
     platform::Time::SetTimeScale(1.0f);
@@ -25,10 +21,7 @@ void GameController::Awake() {
 void GameController::OnDestroy() {
     RemoveListener<&GameController::OnLevelStartRequested>(this);
     RemoveListener<&GameController::OnLevelTransitionStarted>(this);
-    if (instance.Ref() == Ref()) {
-        instance = nullptr;
-        LevelFlowHooks::clearScene = nullptr;
-    }
+    if (instance.Ref() == Ref()) instance = nullptr;
     Panel::OnDestroy();
 }
 

@@ -34,10 +34,10 @@ public:
     void OnLevelStartRequested(const LevelStartRequested& record);
     void OnLevelTransitionStarted(const LevelTransitionStarted& record);
 
-    // Sets instance and the level flow's reload hook, subscribes, sets the
-    // time scale to 1 and the screen to never sleep.
+    // Sets instance, subscribes, sets the time scale to 1 and the screen to
+    // never sleep.
     void Awake() override;
-    // Unsubscribes; clears instance and the hook when they are this controller's.
+    // Unsubscribes; clears instance when it is this controller.
     void OnDestroy() override;
 };
 

@@ -8,7 +8,6 @@
 #include "foundation/persistence/LevelIndexSavable.h"
 #include "gameplay/Cart.h"
 #include "gameplay/CameraController.h"
-#include "gameplay/LevelFlowHooks.h"
 #include "gameplay/PickupDisplay.h"
 #include "gameplay/PlayerController.h"
 #include "platform/animation/Animator.h"
@@ -63,24 +62,12 @@ int LevelManager::CheckValueAndAssign(int proposedValue, int limit, int alternat
 
 void LevelManager::Awake() {
     instance = platform::Handle<LevelManager>(this);
-    LevelFlowHooks::win = [] {
-        if (auto* manager = instance.Get()) manager->Win();
-    };
-    LevelFlowHooks::startCount = [] { return instance ? instance->startCount : 0; };
-    LevelFlowHooks::removePickup = [](PickupDisplay& pickup) {
-        if (auto* manager = instance.Get()) std::erase(manager->pickups, platform::Handle<PickupDisplay>(&pickup));
-    };
     AddListener<&LevelManager::OnLevelTransitionStarted>(this);
     AddListener<&LevelManager::OnLevelStartRequested>(this);
     AddListener<&LevelManager::OnLevelFinished>(this);
 }
 
 void LevelManager::OnDestroy() {
-    if (instance.Get() == this) {
-        LevelFlowHooks::win = nullptr;
-        LevelFlowHooks::startCount = nullptr;
-        LevelFlowHooks::removePickup = nullptr;
-    }
     RemoveListener<&LevelManager::OnLevelTransitionStarted>(this);
     RemoveListener<&LevelManager::OnLevelStartRequested>(this);
     RemoveListener<&LevelManager::OnLevelFinished>(this);

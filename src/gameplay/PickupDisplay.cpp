@@ -6,7 +6,7 @@
 
 #include "foundation/events/StoreRunRecords.h"
 #include "gameplay/Cart.h"
-#include "gameplay/LevelFlowHooks.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/RequestFeedback.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -23,7 +23,9 @@ void PickupDisplay::OnTriggerEnter(platform::Collider& other) {
     Cart* const cart = other.gameObject().GetComponent<Cart>();
     if (cart == nullptr) return;
     // The level's list forgets the good even when the cart cannot take it now.
-    LevelFlowHooks::RemovePickup(*this);
+    if (LevelManager* const level = LevelManager::instance.Get()) {
+        std::erase(level->pickups, platform::Handle<PickupDisplay>(this));
+    }
     const Cart* const current = Cart::instance.Get() != nullptr ? Cart::instance.Get() : cart;
     if (current->isFull) return;
 

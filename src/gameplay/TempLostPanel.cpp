@@ -4,7 +4,8 @@
 
 #include "foundation/events/StoreRunRecords.h"
 #include "gameplay/Cart.h"
-#include "gameplay/LevelFlowHooks.h"
+#include "gameplay/GameController.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace sr {
@@ -19,7 +20,11 @@ void TempLostPanel::Set(int value) {
 }
 
 void TempLostPanel::Clear() {
-    LevelFlowHooks::ClearScene();
+    if (GameController* const controller = GameController::instance.Get()) {
+        controller->ClearScene();
+    } else {
+        platform::Log::Warning("[LevelFlowHooks] Scene reload requested with no game controller in the scene");
+    }
     CartNotFull::Raise();
     if (Cart* cart = Cart::instance.Get()) cart->isFull = false;
 }

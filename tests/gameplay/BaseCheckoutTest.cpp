@@ -48,19 +48,37 @@ TEST_F(BaseCheckoutTest, FoodSalesCountTwoAndTheWinIsCalledOnceWhileMoneyKeepsCo
 
     Sell(4, PickupType::FoodPack, 25);
     EXPECT_EQ(store.base->amount, 8);
-    EXPECT_EQ(winCalls, 0);
     EXPECT_FLOAT_EQ(Stripes(store), 1.4f);
+    Run(0.6);
+    EXPECT_EQ(Wins(), 0);
+    EXPECT_TRUE(store.player->IsAlive);
 
     Sell(1, PickupType::FoodPack, 25);
-    EXPECT_EQ(winCalls, 1);
     EXPECT_FALSE(store.base->IsWin);
+    EXPECT_FALSE(store.player->IsAlive) << "the level manager's win sequence has begun";
     Sell(3, PickupType::Ring, 40);
-    EXPECT_EQ(winCalls, 1);
     EXPECT_EQ(store.base->amount, 13);
     // After the win the display is left alone; money is still credited.
     EXPECT_FLOAT_EQ(Stripes(store), 1.4f);
     EXPECT_EQ(Currency(), 5 * 25 + 3 * 40);
     EXPECT_EQ(store.cart->roundCurrency, 5 * 25 + 3 * 40);
+    Run(0.6);
+    EXPECT_EQ(Wins(), 1) << "one win, however much more is sold";
+}
+
+TEST_F(BaseCheckoutTest, WithoutALevelManagerSalesStillCountAndTheWinIsOnlyWarnedAbout) {
+    StoreScene store = LoadStore();
+    scene().DestroyImmediate(store.level->gameObject());
+    Sell(1, PickupType::Ring, 10);
+    EXPECT_EQ(store.base->amount, 1);
+    EXPECT_EQ(Currency(), 10);
+    EXPECT_FALSE(store.base->IsWin) << "against a start count of nothing the first sale passes the goal";
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                              "[LevelFlowHooks] Start count read with no level manager in the scene",
+                              "[LevelFlowHooks] Win requested with no level manager in the scene"}));
+    Run(0.6);
+    EXPECT_EQ(Wins(), 0);
+    EXPECT_TRUE(store.player->IsAlive);
 }
 
 TEST_F(BaseCheckoutTest, OneDollarTextPerVisitShowingWhatReachedTheCheckoutBeforeTheFirstSale) {

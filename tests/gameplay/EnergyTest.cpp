@@ -3,8 +3,11 @@
 #include "foundation/persistence/CapacitySavable.h"
 #include "foundation/persistence/EnergySavable.h"
 #include "foundation/persistence/SpeedSavable.h"
+#include "gameplay/GameController.h"
 #include "gameplay/StoreSceneSupport.h"
 #include "gameplay/TempLostPanel.h"
+#include "platform/core/PlatformCalls.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace sr::gameplay_test {
@@ -181,11 +184,14 @@ TEST_F(EnergyTest, ReleasingTheStickStopsThePlayerAliveOrNotAndBoostersEndAfterT
 }
 
 TEST_F(EnergyTest, TheLostPanelHidesItselfShowsTheAmountAndClearsThroughTheLevelFlow) {
-    int reloads = 0;
-    LevelFlowHooks::clearScene = [&reloads] { ++reloads; };
+    std::vector<int> reloads;
+    platform::SetPlatformCallObserver([&reloads](std::string_view operation, const nlohmann::ordered_json& args) {
+        if (operation == "LoadScene") reloads.push_back(args.value("index", -1));
+    });
     platform::Handle<TempLostPanel> panel;
     platform::Handle<platform::Text> label;
     StoreScene store = LoadStore([&](platform::Scene& scene, StoreScene&) {
+        scene.CreateObject("GameController").AddComponent<GameController>();
         platform::GameObject& object = scene.CreateObject("TempLostPanel");
         object.SetActive(false);
         label = &scene.CreateObject("Amount", &object.transform()).AddComponent<platform::Text>();
@@ -201,9 +207,11 @@ TEST_F(EnergyTest, TheLostPanelHidesItselfShowsTheAmountAndClearsThroughTheLevel
     store.cart->isFull = true;
     Recorder<CartNotFull> notFull;
     panel->Clear();
-    EXPECT_EQ(reloads, 1);
+    platform::SetPlatformCallObserver(nullptr);
+    EXPECT_EQ(reloads, std::vector<int>{0}) << "the game controller asked for scene 0 once";
     EXPECT_EQ(notFull.size(), 1u);
     EXPECT_FALSE(store.cart->isFull);
+    platform::Screen::Reset();  // the controller kept the screen awake
 }
 
 }  // namespace

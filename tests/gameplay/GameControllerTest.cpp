@@ -7,8 +7,8 @@
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/persistence/Prefs.h"
 #include "gameplay/GameController.h"
-#include "gameplay/LevelFlowHooks.h"
 #include "gameplay/ShopController.h"
+#include "gameplay/TempLostPanel.h"
 #include "platform/core/PlatformCalls.h"
 #include "platform/core/Screen.h"
 #include "platform/input/FloatingJoystick.h"
@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Prefs::DeleteAll();
-        LevelFlowHooks::Reset();
         platform::Screen::Reset();
         log = std::make_unique<testsupport::LogCapture>();
         platform::SetPlatformCallObserver([this](std::string_view operation, const nlohmann::ordered_json& args) {
@@ -39,7 +38,6 @@ protected:
         platform::SetPlatformCallObserver(nullptr);
         log.reset();
         EngineFixture::TearDown();
-        LevelFlowHooks::Reset();
         platform::Screen::Reset();
         platform::Time::SetTimeScale(1.0f);
         Prefs::DeleteAll();
@@ -115,15 +113,20 @@ TEST_F(GameControllerTest, TransitionReloadsSceneZeroAfterTheFrameAndHidesThePan
     EXPECT_TRUE(shop->gameObject().activeSelf()) << "the new scene is at home again";
 }
 
-TEST_F(GameControllerTest, TheLevelFlowsReloadHookFollowsTheController) {
+TEST_F(GameControllerTest, TheLostPanelReloadsThroughTheControllerOnlyWhileItLives) {
     Build();
-    ASSERT_TRUE(LevelFlowHooks::clearScene);
-    LevelFlowHooks::ClearScene();
+    const platform::Handle<TempLostPanel> lost = &scene().CreateObject("TempLostPanel").AddComponent<TempLostPanel>();
+    lost->Clear();
     EXPECT_EQ(loads, std::vector<int>{0});
-    platform::Engine::Shutdown();
-    EXPECT_FALSE(LevelFlowHooks::clearScene) << "a destroyed controller leaves no hook behind";
-    LevelFlowHooks::ClearScene();
+    Frames(1);
+    ASSERT_EQ(builds, 2);
+
+    scene().DestroyImmediate(controller->gameObject());
+    EXPECT_FALSE(GameController::instance) << "a destroyed controller leaves nothing behind";
+    const platform::Handle<TempLostPanel> after = &scene().CreateObject("TempLostPanel").AddComponent<TempLostPanel>();
+    after->Clear();
     EXPECT_EQ(loads.size(), 1u);
+    EXPECT_FALSE(platform::Engine::LoadPending());
     ASSERT_FALSE(log->lines.empty());
     EXPECT_NE(log->lines.back().find("no game controller"), std::string::npos) << log->lines.back();
 }

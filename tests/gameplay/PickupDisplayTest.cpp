@@ -10,8 +10,9 @@ namespace {
 
 class PickupDisplayTest : public StoreFixture {
 protected:
-    // A good of `type` on a shelf at (5, 0, 5), its trigger armed.
-    static PickupDisplay& MakeGood(platform::Scene& scene, PickupType type) {
+    // A good of `type` on a shelf at (5, 0, 5), its trigger armed, on the
+    // level's list of goods as if it had been there when the level started.
+    static PickupDisplay& MakeGood(platform::Scene& scene, const StoreScene& store, PickupType type) {
         platform::GameObject& object = scene.CreateObject("Good");
         object.SetActive(false);
         object.transform().SetPosition(glm::vec3(5.0f, 0.0f, 5.0f));
@@ -22,12 +23,14 @@ protected:
         good.pickupScale = platform::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
         good.pickupTrajectory = platform::Curve::Linear(0.0f, 0.0f, 1.0f, 0.0f);
         object.SetActive(true);
+        store.level->pickups.emplace_back(&good);
         return good;
     }
 };
 
 TEST_F(PickupDisplayTest, TakingAGoodRaisesItsKindAndProgressTwoForFoodOneOtherwise) {
     StoreScene store = LoadStore();
+    const PickupDisplay& untouched = MakeGood(scene(), store, PickupType::Ring);
     Recorder<PickupCollectionUpdated> updated;
     Recorder<AddProgress> progress;
     const struct {
@@ -36,7 +39,7 @@ TEST_F(PickupDisplayTest, TakingAGoodRaisesItsKindAndProgressTwoForFoodOneOtherw
     } cases[] = {{PickupType::SmallShelfItemPack, 1}, {PickupType::ShelfItemPack, 1}, {PickupType::FoodPack, 2},
                  {PickupType::ClothPack, 1},          {PickupType::Neckless, 1},      {PickupType::Ring, 1}};
     for (const auto& c : cases) {
-        PickupDisplay& good = MakeGood(scene(), c.type);
+        PickupDisplay& good = MakeGood(scene(), store, c.type);
         good.OnTriggerEnter(*store.cartCollider);
         EXPECT_EQ(updated.records.back().Type, c.type);
         EXPECT_EQ(updated.records.back().Pickup.Get(), &good);
@@ -45,21 +48,21 @@ TEST_F(PickupDisplayTest, TakingAGoodRaisesItsKindAndProgressTwoForFoodOneOtherw
         EXPECT_EQ(good.destination.Get(), store.cart->pickupDestination.Get());
     }
     EXPECT_EQ(updated.size(), 6u);
-    EXPECT_EQ(removed.size(), 6u);
+    ASSERT_EQ(store.level->pickups.size(), 1u) << "every taken good left the level's list";
+    EXPECT_EQ(store.level->pickups[0].Get(), &untouched);
 }
 
 TEST_F(PickupDisplayTest, AFullCartOnlyDropsTheGoodFromTheLevelsListAndLeavesItArmed) {
     StoreScene store = LoadStore();
     store.cart->isFull = true;
-    PickupDisplay& good = MakeGood(scene(), PickupType::Ring);
+    PickupDisplay& good = MakeGood(scene(), store, PickupType::Ring);
     Recorder<PickupCollectionUpdated> updated;
     const glm::vec3 before = good.transform().position();
 
     good.OnTriggerEnter(*store.cartCollider);
     Frames(10);
 
-    ASSERT_EQ(removed.size(), 1u);
-    EXPECT_EQ(removed[0].Get(), &good);
+    EXPECT_TRUE(store.level->pickups.empty());
     EXPECT_EQ(updated.size(), 0u);
     EXPECT_TRUE(good.collider->enabled());
     EXPECT_TRUE(good.gameObject().activeSelf());
@@ -68,17 +71,18 @@ TEST_F(PickupDisplayTest, AFullCartOnlyDropsTheGoodFromTheLevelsListAndLeavesItA
 
 TEST_F(PickupDisplayTest, ABodyWithoutACartNeverTakesAGood) {
     StoreScene store = LoadStore();
-    PickupDisplay& good = MakeGood(scene(), PickupType::Ring);
+    PickupDisplay& good = MakeGood(scene(), store, PickupType::Ring);
     Recorder<PickupCollectionUpdated> updated;
     good.OnTriggerEnter(*store.playerCollider);
     EXPECT_EQ(updated.size(), 0u);
-    EXPECT_TRUE(removed.empty());
+    ASSERT_EQ(store.level->pickups.size(), 1u);
+    EXPECT_EQ(store.level->pickups[0].Get(), &good);
     EXPECT_TRUE(good.collider->enabled());
 }
 
 TEST_F(PickupDisplayTest, TheFlightEndsAfterThirtyThreeStepsTwoThirdsOfTheWayWithItsRotationBack) {
     StoreScene store = LoadStore();
-    PickupDisplay& good = MakeGood(scene(), PickupType::ClothPack);
+    PickupDisplay& good = MakeGood(scene(), store, PickupType::ClothPack);
     // Hold the destination still so the progress can be read off the position.
     platform::GameObject& still = scene().CreateObject("Still");
     still.transform().SetPosition(glm::vec3(5.0f, 0.0f, 15.0f));

@@ -77,9 +77,10 @@ TEST_F(ReviveTest, TheCreditedGoodsCanStillWinTheLevel) {
     Collect(9, PickupType::Ring);
     ContentsOfCart::Raise();
     Run(1.1);
-    EXPECT_EQ(winCalls, 0);
+    EXPECT_EQ(Wins(), 0);
     ReviveUsed::Raise();
-    EXPECT_EQ(winCalls, 1);
+    Run(0.6);
+    EXPECT_EQ(Wins(), 1);
 }
 
 }  // namespace

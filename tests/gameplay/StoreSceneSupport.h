@@ -4,7 +4,8 @@
 // pools and the dollar texts, the cart with its slot grid, the base with its
 // checkout counter and drop area, the energy bar and the player. Objects are
 // built inactive, given their fields, then activated, the way instantiation
-// from an authored template wakes them.
+// from an authored template wakes them. The fixture adds the level flow's
+// manager, which the store reports its sales and taken goods to.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@
 #include "gameplay/Cart.h"
 #include "gameplay/DolarGainText.h"
 #include "gameplay/EnergyBar.h"
-#include "gameplay/LevelFlowHooks.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/PickupDisplay.h"
 #include "gameplay/PickupPack.h"
 #include "gameplay/PickupSpawner.h"
@@ -83,6 +84,7 @@ struct StoreScene {
     platform::Handle<platform::FloatingJoystick> joystick;
     platform::Handle<platform::Collider> playerCollider;
     platform::Handle<platform::Collider> cartCollider;
+    platform::Handle<LevelManager> level;
 };
 
 // Pool templates, made afresh for each scene; the test fixture removes the
@@ -188,8 +190,8 @@ inline StoreScene BuildStore(platform::Scene& scene) {
     return store;
 }
 
-// A fresh engine, an empty preference store, seeded draws and the level
-// flow's hooks pointed at a stand-in that counts win calls.
+// A fresh engine, an empty preference store, seeded draws, and a store
+// whose level manager starts the level with `startCount` goods.
 class StoreFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -197,28 +199,36 @@ protected:
         Prefs::DeleteAll();
         platform::Random::Seed(7);
         platform::Input::Reset();
-        LevelFlowHooks::Reset();
-        LevelFlowHooks::win = [this] { ++winCalls; };
-        LevelFlowHooks::startCount = [this] { return startCount; };
-        LevelFlowHooks::removePickup = [this](PickupDisplay& pickup) { removed.emplace_back(&pickup); };
         log_ = std::make_unique<testsupport::LogCapture>();
     }
     void TearDown() override {
         log_.reset();
         EngineFixture::TearDown();
-        LevelFlowHooks::Reset();
         platform::Input::Reset();
         Prefs::DeleteAll();
     }
 
-    // Loads scene 0 with the store, after `before` has set the saved state.
+    // Loads scene 0 with the store and the level manager; `extra` adds to the scene.
     StoreScene LoadStore(const std::function<void(platform::Scene&, StoreScene&)>& extra = {}) {
         auto built = std::make_shared<StoreScene>();
-        Load([built, extra](platform::Scene& scene) {
+        Load([this, built, extra](platform::Scene& scene) {
             *built = BuildStore(scene);
+            built->level = &AddLevelManager(scene, startCount);
             if (extra) extra(scene, *built);
         });
         return *built;
+    }
+
+    // The level manager of a store built by hand. It is disabled, so its
+    // Start, which would spawn an authored level and count the shelf goods
+    // found, never runs: the start count is given, and a test puts the goods
+    // it makes on the manager's list itself. Its win sequence and its
+    // records are the real ones.
+    static LevelManager& AddLevelManager(platform::Scene& scene, int startCount) {
+        auto& manager = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+        manager.SetEnabled(false);
+        manager.startCount = startCount;
+        return manager;
     }
 
     // Gives the cart `count` goods of `type`, as the shelves would.
@@ -228,13 +238,19 @@ protected:
 
     static int Currency() { return GameState::Default().Get<CurrencySavable>().Value(); }
     const std::vector<std::string>& Warnings() const { return log_->lines; }
+    // Levels the manager's win sequence finished, half a second after each win.
+    int Wins() const {
+        int wins = 0;
+        for (const LevelFinished& record : finished_.records) wins += record.LevelResult == LevelResult::Completed;
+        return wins;
+    }
 
-    int winCalls = 0;
+    // The start count the level manager of the next LoadStore is given.
     int startCount = 10;
-    std::vector<platform::Handle<PickupDisplay>> removed;
 
 private:
     std::unique_ptr<testsupport::LogCapture> log_;
+    Recorder<LevelFinished> finished_;
 };
 
 }  // namespace sr::gameplay_test

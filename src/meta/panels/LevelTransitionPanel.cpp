@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace sr {
@@ -21,11 +22,11 @@ void LevelTransitionPanel::OnDestroy() {
 
 void LevelTransitionPanel::Start() {
     platform::CanvasGroup* group = content.Get();
-    if (!pendingReopen || group == nullptr) {
+    // Without its content the cover cannot be seen opening; the flag is left for a panel that can.
+    if (group == nullptr || !platform::Engine::carry().Take(ReopenPending).value_or(false)) {
         Panel::Start();
         return;
     }
-    pendingReopen = false;
     // The base start-up hide would first snap the cover open; the cover must
     // instead be seen closed in the new scene's first frame, then open.
     wasShown = true;
@@ -47,7 +48,7 @@ void LevelTransitionPanel::OnLevelFinished(const LevelFinished& record) {
 void LevelTransitionPanel::OnShow() {
     Panel::OnShow();
     // Set before the raise: its handlers request the reload.
-    pendingReopen = true;
+    platform::Engine::carry().Set(ReopenPending, true);
     LevelTransitionStarted::Raise();
     Hide(true);
 }
@@ -55,7 +56,7 @@ void LevelTransitionPanel::OnShow() {
 void LevelTransitionPanel::OnHide() {
     Panel::OnHide();
     if (!wasShown) return;
-    pendingReopen = false;
+    platform::Engine::carry().Drop(ReopenPending);
     PauseToggled::Raise(false);
     LevelTransitionFinished::Raise();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/events/LevelFlowRecords.h"
 #include "meta/panels/Panel.h"
+#include "platform/scene/SceneCarry.h"
 
 namespace sr {
 
@@ -15,24 +16,26 @@ namespace sr {
 //
 // Across the reload. The reload destroys this very panel while its opening
 // animation runs, so the opening must be carried on by the panel of the
-// reloaded scene. pendingReopen, static state that survives the reload, is
-// set when the closed cover raises LevelTransitionStarted and cleared by the
-// panel that raises LevelTransitionFinished. A panel that starts while it
-// is set (the one in the reloaded scene) takes it: it starts closed (its
-// content active, opaque, full size, taking no input) instead of hidden,
-// and opens with the usual hide animation, at whose end it raises the
-// record. Without a reload the same panel opens and raises it. Either way
-// every LevelTransitionStarted is followed by exactly one
-// LevelTransitionFinished, when the player can see the new level.
+// reloaded scene. The flag ReopenPending in the engine's scene carry, which
+// survives the reload, is set when the closed cover raises
+// LevelTransitionStarted and dropped by the panel that raises
+// LevelTransitionFinished. A panel that starts while it is set (the one in
+// the reloaded scene) takes it: it starts closed (its content active,
+// opaque, full size, taking no input) instead of hidden, and opens with the
+// usual hide animation, at whose end it raises the record. Without a reload
+// the same panel opens and raises it. Either way every
+// LevelTransitionStarted is followed by exactly one LevelTransitionFinished,
+// when the player can see the new level.
 //
 // Scene building: one per scene; set content (full screen, drawn above the
 // other screens) before activation. No tap names: it has no controls.
 class LevelTransitionPanel final : public platform::Cloneable<LevelTransitionPanel, Panel> {
 public:
-    // A cover has closed and raised LevelTransitionStarted but has not yet
-    // opened again. Survives scene reloads. Read by the next panel to start;
-    // tests that stop in the middle of a transition clear it.
-    static inline bool pendingReopen = false;
+    // In the scene carry: a cover has closed and raised
+    // LevelTransitionStarted but has not yet opened again. Taken by the next
+    // panel to start; a test that stops in the middle of a transition leaves
+    // it to Engine::Shutdown.
+    static constexpr platform::CarryKey<bool> ReopenPending{"LevelTransitionPanel.reopenPending"};
 
     // Subscribes the three ways out.
     void Awake() override;

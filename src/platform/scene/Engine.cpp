@@ -20,6 +20,7 @@ struct State {
     std::optional<int> pendingLoad;
     std::vector<std::pair<bool, bool>> notifications;  // (isFocus, value)
     std::map<Engine::Hook, std::function<void()>> hooks;
+    SceneCarry carry;
 };
 State& state() {
     static State s;
@@ -127,9 +128,13 @@ void Engine::Shutdown() {
     s.notifications.clear();
     RoutineScheduler::Instance().Clear();
     TweenManager::Clear();
+    // After the teardown: what its destruction callbacks carried goes too.
+    s.carry.Clear();
 }
 
 void Engine::SetHook(Hook hook, std::function<void()> callback) { state().hooks[hook] = std::move(callback); }
+
+SceneCarry& Engine::carry() { return state().carry; }
 
 Scene& Engine::scene() {
     if (!state().scene) throw std::logic_error("No scene is loaded");

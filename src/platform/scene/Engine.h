@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneCarry.h"
 
 namespace platform {
 
@@ -11,7 +12,8 @@ namespace platform {
 // by the builder registered for its build index. Loading replaces the scene
 // after the current frame: every destruction callback of the old scene runs,
 // static state (event channels, savable sets, cached assets, asynchronous
-// sequences) is kept. Main thread only.
+// sequences) is kept, and so is what the old scene left in the carry for
+// the new one. Main thread only.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -33,8 +35,13 @@ public:
     static void NotifyPause(bool paused);
 
     // Tears the scene down (every destruction callback), stops every
-    // routine and drops every tween; the process may then exit or load again.
+    // routine, drops every tween and empties the carry; the process may then
+    // exit or load again.
     static void Shutdown();
+
+    // The values handed from one scene to the next (see SceneCarry); kept
+    // across loads, emptied by Shutdown.
+    static SceneCarry& carry();
 
     // Extension points of the frame, filled by the back ends and services.
     enum class Hook { Input, Render, EndOfFrame, AfterSceneLoad };

@@ -4,12 +4,13 @@
 
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/LevelIndexSavable.h"
+#include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
 namespace sr {
 
 void InterstitialAdPlacement::Awake() {
-    timer = carried_ ? carriedTimer_ : initialInterval;
+    timer = platform::Engine::carry().Take(TimeLeft).value_or(initialInterval);
     AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
     AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
 }
@@ -17,13 +18,10 @@ void InterstitialAdPlacement::Awake() {
 void InterstitialAdPlacement::Update() { timer -= platform::Time::unscaledDeltaTime(); }
 
 void InterstitialAdPlacement::OnDestroy() {
-    carried_ = true;
-    carriedTimer_ = timer;
+    platform::Engine::carry().Set(TimeLeft, timer);
     RemoveListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
     RemoveListener<&InterstitialAdPlacement::OnAdFinished>(this);
 }
-
-void InterstitialAdPlacement::ForgetSession() { carried_ = false; }
 
 bool InterstitialAdPlacement::ShouldShow() {
     return GameState::Default().Get<LevelIndexSavable>().Value() >= minLevelIndex && timer <= 0.0f;

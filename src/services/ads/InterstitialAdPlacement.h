@@ -6,6 +6,7 @@
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/ServiceRecords.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneCarry.h"
 
 namespace sr {
 
@@ -21,8 +22,9 @@ namespace sr {
 // The scene is rebuilt for every level, and the transition that offers the
 // interstitial ends a quarter of a second into the new scene; a timer that
 // restarted with each scene would never run out. So the countdown belongs
-// to the session: a placement takes over the time left by the one before it
-// (the first of the process starts at initialInterval).
+// to the session: a placement leaves the time left in the engine's scene
+// carry when it goes, and the next one takes it over (the first of the
+// process, or after Engine::Shutdown, starts at initialInterval).
 //
 // Scene building: one object "InterstitialAdPlacement" with this
 // component; the defaults below are the designed intervals (see InstallAds).
@@ -30,6 +32,8 @@ class InterstitialAdPlacement final : public platform::Cloneable<InterstitialAdP
 public:
     // The source id of its requests.
     static constexpr std::string_view AdSourceId = "LevelTransition";
+    // In the scene carry: the seconds the last placement had left.
+    static constexpr platform::CarryKey<float> TimeLeft{"InterstitialAdPlacement.timeLeft"};
 
     int minLevelIndex = 4;
     float initialInterval = 30.0f;
@@ -38,16 +42,14 @@ public:
     // Seconds left before an interstitial may be shown.
     float timer = 0.0f;
 
-    // timer = what the previous placement of the session left, else
-    // initialInterval; subscribes to LevelTransitionFinished and AdFinished.
+    // timer = what the previous placement of the session left (taken from
+    // the carry), else initialInterval; subscribes to LevelTransitionFinished
+    // and AdFinished.
     void Awake() override;
     // Counts timer down by the frame's unscaled time.
     void Update() override;
-    // Hands the time left on to the next placement; unsubscribes.
+    // Leaves the time left in the carry for the next placement; unsubscribes.
     void OnDestroy() override;
-    // Forgets the session's countdown: the next placement starts at
-    // initialInterval. For tests, which stand for fresh starts of the game.
-    static void ForgetSession();
 
     // LevelIndexSavable >= minLevelIndex and timer <= 0. Any time on the main thread.
     bool ShouldShow();
@@ -57,10 +59,6 @@ public:
     // Show(AdSourceId) when ShouldShow.
     void OnLevelTransitionFinished(const LevelTransitionFinished& record);
     void OnAdFinished(const AdFinished& record);
-
-private:
-    static inline bool carried_ = false;
-    static inline float carriedTimer_ = 0.0f;
 };
 
 }  // namespace sr

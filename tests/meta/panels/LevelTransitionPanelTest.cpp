@@ -100,6 +100,8 @@ TEST_P(LevelTransitionWayOutTest, LeadsToExactlyOneStartAndOneFinishWhenTheCover
     EXPECT_TRUE(Content(Cover()).gameObject().activeSelf()) << "the cover is seen opening in the new level";
     EXPECT_GT(Content(Cover()).alpha(), 0.5f);
     EXPECT_FALSE(Content(Cover()).interactable()) << "and takes no input while it opens";
+    EXPECT_EQ(platform::Engine::carry().Has(LevelTransitionPanel::ReopenPending), !c.reloads)
+        << "the reloaded cover takes the flag when it starts; a cover that stays keeps it until it is open";
 
     Run(2.0);
     std::vector<std::string> expected{"LevelTransitionStarted"};
@@ -109,7 +111,7 @@ TEST_P(LevelTransitionWayOutTest, LeadsToExactlyOneStartAndOneFinishWhenTheCover
     EXPECT_EQ(Transition(), expected);
     EXPECT_NEAR(finishedAt - startedAt, 0.25, 0.03) << "finished once the cover is open";
     EXPECT_TRUE(Hidden(Cover()));
-    EXPECT_FALSE(LevelTransitionPanel::pendingReopen);
+    EXPECT_FALSE(platform::Engine::carry().Has(LevelTransitionPanel::ReopenPending));
     EXPECT_EQ(builds, c.reloads ? 2 : 1);
 }
 

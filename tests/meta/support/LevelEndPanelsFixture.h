@@ -20,6 +20,7 @@
 #include "meta/panels/RevivePanel.h"
 #include "meta/support/ScreenFixture.h"
 #include "platform/core/Curve.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -55,11 +56,9 @@ protected:
         reviveCost = std::make_unique<sr::IntVariable>();
         reviveCost->SetName("ReviveCost");
         reviveCost->Value = 100;
-        sr::LevelTransitionPanel::pendingReopen = false;
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        sr::LevelTransitionPanel::pendingReopen = false;
+        // Whatever ran before starts no transition here; the teardown's
+        // Engine::Shutdown empties the carry again.
+        platform::Engine::carry().Clear();
     }
 
     // The summary's pieces, valid until the scene is replaced.

@@ -12,6 +12,7 @@
 #include "foundation/persistence/PolicyAcceptedSavable.h"
 #include "meta/support/ScreenFixture.h"
 #include "platform/core/Device.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/SimulatedAdsSdk.h"
 #include "presentation/TempResources.h"
@@ -40,7 +41,8 @@ protected:
         platform::Device::Mutable().systemLanguage = "English";
         platform::AdsSdk::Reset();
         sr::LocalizationManager::Reset();
-        sr::InterstitialAdPlacement::ForgetSession();
+        // A fresh start of the game: no placement's countdown is carried over.
+        platform::Engine::carry().Clear();
         ScreenFixture::SetUp();
         journal->Watch<sr::AdStarted>();
         journal->Watch<sr::AdFinished>([](const sr::AdFinished& record) {
