@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RunnerOptions.h"
@@ -259,6 +260,23 @@ TEST(RunnerScript, CommandsAreParsedWithTheirLines) {
     EXPECT_FALSE(result.commands[9].flag) << "focus lost";
     EXPECT_EQ(result.commands[12].vector, glm::vec2(720, 1280));
     EXPECT_EQ(result.commands[15].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(RunnerScript, EachVerbGivesItsOwnKindOfCommand) {
+    using Kind = ScriptCommand::Kind;
+    const std::pair<const char*, Kind> cases[] = {
+        {"wait 0", Kind::Wait},         {"frames 0", Kind::Frames},         {"until LevelStarted", Kind::Until},
+        {"tap a", Kind::Tap},           {"stick 0 0", Kind::Stick},         {"key back", Kind::Key},
+        {"toggle a on", Kind::Toggle},  {"slider a 1", Kind::Slider},       {"focus gained", Kind::Focus},
+        {"pause", Kind::Pause},         {"resume", Kind::Resume},           {"screen 1x1", Kind::Screen},
+        {"bot on", Kind::Bot},          {"start", Kind::Start},             {"quit", Kind::Quit},
+    };
+    for (const auto& [line, kind] : cases) {
+        const auto result = ParseScript(std::string(line) + "\n");
+        ASSERT_EQ(result.error, "") << line;
+        ASSERT_EQ(result.commands.size(), 1u) << line;
+        EXPECT_EQ(result.commands[0].kind, kind) << line;
+    }
 }
 
 TEST(RunnerScript, MalformedLinesRefuseTheWholeScriptNamingTheLine) {
