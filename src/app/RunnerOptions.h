@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -46,14 +48,40 @@ struct OptionsResult {
     std::string error;  // empty when the command line is valid
 };
 
+// One row of the runner's option table: the parser, the usage line and the
+// help all read it, so an option cannot be accepted without being listed.
+struct RunnerOption {
+    // Stores `value` (empty for a flag) into `options`. Returns what is wrong
+    // with the value, worded to follow "option NAME", or an empty string.
+    using Store = std::string (*)(const std::string& value, RunnerOptions& options);
+
+    std::string_view name;     // as typed: "--screen"
+    std::string_view value;    // how the usage writes the value ("WxH"); empty for a flag
+    std::string_view meaning;  // its line in the help
+    Store store;
+    std::string_view missing = "a value";  // what the refusal asks for when the value is missing
+    bool repeatable = false;               // each use adds to the earlier ones
+    bool inSynopsis = true;                // listed in the usage printed with every refusal
+};
+
+// Every option the runner accepts, in the order the usage and the help list them.
+std::span<const RunnerOption> RunnerOptionTable();
+
 // Parses argv (without the program name). Refuses unknown options, missing
 // or malformed values, with the option named in the error.
 OptionsResult ParseRunnerOptions(const std::vector<std::string>& args);
 
+// The synopsis of every option, printed after a refused command line.
 std::string RunnerUsage();
+
+// The synopsis followed by one line per option saying what it means.
+std::string RunnerHelp();
 
 // Number parsing shared with the script: the whole text must be the number.
 std::optional<double> ParseNumber(const std::string& text);
 std::optional<long long> ParseInteger(const std::string& text);
+
+// "WIDTHxHEIGHT", each from 1 to 16384 pixels; shared with the script.
+std::optional<glm::ivec2> ParseSize(const std::string& text);
 
 }  // namespace sr::app

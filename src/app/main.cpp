@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     }
     RunnerOptions options = std::move(parsed.options);
     if (options.help) {
-        std::cout << RunnerUsage();
+        std::cout << RunnerHelp();
         return ExitDone;
     }
 

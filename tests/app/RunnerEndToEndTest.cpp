@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RunnerOptions.h"
 #include "support/GameProcess.h"
 
 namespace {
@@ -52,6 +53,16 @@ TEST_F(RunnerEndToEnd, MalformedOptionIsRefused) {
     const Outcome outcome = RunGame("--headless --seconds soon");
     EXPECT_EQ(outcome.code, 2);
     EXPECT_NE(outcome.out.find("--seconds"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out, "storerun: option --seconds: 'soon' is not a number\n" + sr::app::RunnerUsage());
+}
+
+TEST_F(RunnerEndToEnd, HelpIsPrintedWithoutRunning) {
+    for (const char* option : {"--help", "-h"}) {
+        const Outcome outcome = RunGame(std::string("--prefs ") + Prefs() + " " + option);
+        EXPECT_EQ(outcome.code, 0) << option;
+        EXPECT_EQ(outcome.out, sr::app::RunnerHelp()) << option;
+    }
+    EXPECT_FALSE(fs::exists(dir / "prefs")) << "nothing ran, so no store was created";
 }
 
 TEST_F(RunnerEndToEnd, UnmetUntilStopsWithCodeThreeAfterFlushingTheStore) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RunnerOptions.h"
@@ -10,6 +16,9 @@ namespace {
 
 using sr::app::ParseRunnerOptions;
 using sr::app::ParseScript;
+using sr::app::RunnerOption;
+using sr::app::RunnerOptions;
+using sr::app::RunnerOptionTable;
 using sr::app::ScriptCommand;
 
 TEST(RunnerOptions, EveryOptionIsRead) {
@@ -87,6 +96,143 @@ TEST(RunnerOptions, MalformedOptionsAreRefusedNamingTheOption) {
     }
 }
 
+// Each row of the table stores into its own field: a row wired to the wrong
+// member, or a new row nobody tried, fails here.
+TEST(RunnerOptions, EveryOptionInTheTableStoresItsDocumentedForm) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const RunnerOptions&)> stored;
+    };
+    const std::map<std::string, Case> cases = {
+        {"--headless", {{"--headless"}, [](const RunnerOptions& o) { return o.headless; }}},
+        {"--script", {{"--script", "-"}, [](const RunnerOptions& o) { return o.scriptPath == "-"; }}},
+        {"--seconds", {{"--seconds", "0.5"}, [](const RunnerOptions& o) { return o.seconds == 0.5; }}},
+        {"--trace", {{"--trace", "t.jsonl"}, [](const RunnerOptions& o) { return o.tracePath == "t.jsonl"; }}},
+        {"--prefs", {{"--prefs", "p"}, [](const RunnerOptions& o) { return o.prefsDir == "p"; }}},
+        {"--print-prefs", {{"--print-prefs"}, [](const RunnerOptions& o) { return o.printPrefs; }}},
+        {"--pref",
+         {{"--pref", "a=float:-0.5"},
+          [](const RunnerOptions& o) {
+              return o.prefs.size() == 1 && o.prefs[0].key == "a" && o.prefs[0].type == "float" &&
+                     o.prefs[0].value == "-0.5";
+          }}},
+        {"--resources", {{"--resources", "r"}, [](const RunnerOptions& o) { return o.resourcesDir == "r"; }}},
+        {"--seed", {{"--seed", "4294967295"}, [](const RunnerOptions& o) { return o.seed == 4294967295u; }}},
+        {"--now",
+         {{"--now", "2026-12-22T10:00:00"}, [](const RunnerOptions& o) { return o.now == "2026-12-22T10:00:00"; }}},
+        {"--language", {{"--language", "French"}, [](const RunnerOptions& o) { return o.language == "French"; }}},
+        {"--screen",
+         {{"--screen", "16384x1"}, [](const RunnerOptions& o) { return o.screen == glm::ivec2(16384, 1); }}},
+        {"--safe-area",
+         {{"--safe-area", "1,2.5,3,4"},
+          [](const RunnerOptions& o) { return o.safeArea == glm::vec4(1.0f, 2.5f, 3.0f, 4.0f); }}},
+        {"--fixed-dt", {{"--fixed-dt", "1"}, [](const RunnerOptions& o) { return o.fixedDt == 1.0f; }}},
+        {"--frame-dt", {{"--frame-dt", "0.25"}, [](const RunnerOptions& o) { return o.frameDt == 0.25; }}},
+        {"--platform", {{"--platform", "ios"}, [](const RunnerOptions& o) { return o.platform == "ios"; }}},
+        {"--bot", {{"--bot"}, [](const RunnerOptions& o) { return o.bot; }}},
+        {"--levels",
+         {{"--bot", "--levels", "1000000"}, [](const RunnerOptions& o) { return o.levels == 1000000; }}},
+        {"--bot-style",
+         {{"--bot", "--bot-style", "plain"}, [](const RunnerOptions& o) { return o.botStyle == "plain"; }}},
+        {"--help", {{"--help"}, [](const RunnerOptions& o) { return o.help; }}},
+        {"-h", {{"-h"}, [](const RunnerOptions& o) { return o.help; }}},
+    };
+    for (const RunnerOption& option : RunnerOptionTable()) {
+        const std::string name(option.name);
+        const auto found = cases.find(name);
+        ASSERT_NE(found, cases.end()) << name << " has no case here";
+        const auto result = ParseRunnerOptions(found->second.args);
+        EXPECT_EQ(result.error, "") << name;
+        EXPECT_TRUE(found->second.stored(result.options)) << name;
+    }
+    EXPECT_EQ(cases.size(), RunnerOptionTable().size()) << "a case names an option the table lacks";
+}
+
+TEST(RunnerOptions, AnOptionWithoutItsValueIsRefusedNamingIt) {
+    for (const RunnerOption& option : RunnerOptionTable()) {
+        if (option.value.empty()) continue;
+        const std::string name(option.name);
+        const auto result = ParseRunnerOptions({"--headless", name});
+        EXPECT_EQ(result.error, "option " + name + " needs " + std::string(option.missing));
+    }
+}
+
+// The refusals a person reads, word for word: scripts and people match on them.
+TEST(RunnerOptions, RefusalsKeepTheirWording) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--pref"}, "option --pref needs KEY=TYPE:VALUE"},
+        {{"--screen"}, "option --screen needs a value"},
+        {{"--script", ""}, "option --script needs a value"},
+        {{"--platform", ""}, "option --platform needs a value"},
+        {{"--seconds", "x"}, "option --seconds: 'x' is not a number"},
+        {{"--seconds", "-0.5"}, "option --seconds: must not be negative"},
+        {{"--fixed-dt", "x"}, "option --fixed-dt: 'x' is not a number"},
+        {{"--fixed-dt", "1.01"}, "option --fixed-dt: must be above 0 and at most 1 second"},
+        {{"--frame-dt", ""}, "option --frame-dt: '' is not a number"},
+        {{"--frame-dt", "0"}, "option --frame-dt: must be above 0 and at most 1 second"},
+        {{"--seed", "x"}, "option --seed: 'x' is not a non-negative integer"},
+        {{"--seed", "4294967296"}, "option --seed: '4294967296' is not a non-negative integer"},
+        {{"--bot", "--levels", "x"}, "option --levels: 'x' is not a non-negative integer"},
+        {{"--bot", "--levels", "0"}, "option --levels: must be between 1 and 1000000"},
+        {{"--screen", "10x"}, "option --screen: '10x' is not WIDTHxHEIGHT in pixels"},
+        {{"--safe-area", "0,0,1,-1"}, "option --safe-area: '0,0,1,-1' is not X,Y,W,H in pixels"},
+        {{"--safe-area", "0,0,1081,10"}, "option --safe-area: the area does not fit the screen"},
+        {{"--now", "2026-13-01T00:00:00"},
+         "option --now: '2026-13-01T00:00:00' is not a date-time YYYY-MM-DDTHH:MM:SS"},
+        {{"--platform", "web"}, "option --platform: 'web' is not android, ios or desktop"},
+        {{"--bot-style", "lazy"}, "option --bot-style: 'lazy' is not expert or plain"},
+        {{"--bot-style", "plain"}, "option --bot-style needs --bot"},
+        {{"--levels", "2"}, "option --levels needs --bot"},
+        {{"--pref", "=int:1"}, "option --pref: '=int:1' is not KEY=TYPE:VALUE"},
+        {{"--pref", "k=int:2147483648"}, "option --pref k: '2147483648' is not a 32-bit integer"},
+        {{"--pref", "k=float:inf"}, "option --pref k: 'inf' is not a number"},
+        {{"--pref", "k=text:a"}, "option --pref k: type 'text' is not int, float or string"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseRunnerOptions(c.args).error, c.error) << c.args[0];
+}
+
+TEST(RunnerOptions, ASafeAreaIsCheckedAgainstAScreenGivenAfterIt) {
+    EXPECT_EQ(ParseRunnerOptions({"--safe-area", "0,0,1200,100", "--screen", "1280x720"}).error, "");
+    EXPECT_NE(ParseRunnerOptions({"--safe-area", "0,0,1000,100", "--screen", "720x1280"}).error, "");
+}
+
+// Printed after every refusal; people and scripts read it, so its layout stays.
+TEST(RunnerOptions, TheUsageKeepsItsFixedLayout) {
+    EXPECT_EQ(sr::app::RunnerUsage(),
+              "usage: storerun [--headless] [--script FILE|-] [--seconds S] [--trace FILE|-] [--prefs DIR]\n"
+              "                [--print-prefs] [--pref KEY=TYPE:VALUE]... [--resources DIR] [--seed N]\n"
+              "                [--now YYYY-MM-DDTHH:MM:SS] [--language NAME] [--screen WxH]\n"
+              "                [--safe-area X,Y,W,H] [--fixed-dt S] [--frame-dt S]\n"
+              "                [--platform android|ios|desktop] [--bot] [--levels N]\n"
+              "                [--bot-style expert|plain]\n");
+}
+
+TEST(RunnerOptions, TheHelpGivesEachOptionItsMeaningOnItsOwnLine) {
+    const std::string help = sr::app::RunnerHelp();
+    ASSERT_EQ(help.rfind(sr::app::RunnerUsage(), 0), 0u) << "the help starts with the usage";
+    std::set<std::string> listed;
+    std::istringstream lines(help.substr(sr::app::RunnerUsage().size()));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) == 0) listed.insert(line);
+    }
+    ASSERT_EQ(listed.size(), RunnerOptionTable().size());
+    for (const RunnerOption& option : RunnerOptionTable()) {
+        std::string start = "  " + std::string(option.name);
+        if (!option.value.empty()) start += " " + std::string(option.value);
+        start += "  ";
+        const auto line = std::find_if(listed.begin(), listed.end(), [&](const std::string& l) {
+            return l.rfind(start, 0) == 0 && l.size() > option.meaning.size() &&
+                   l.compare(l.size() - option.meaning.size(), std::string::npos, option.meaning) == 0;
+        });
+        EXPECT_NE(line, listed.end()) << option.name;
+    }
+}
+
 TEST(RunnerScript, CommandsAreParsedWithTheirLines) {
     const auto result = ParseScript(
         "# a comment\n"
@@ -114,6 +260,23 @@ TEST(RunnerScript, CommandsAreParsedWithTheirLines) {
     EXPECT_FALSE(result.commands[9].flag) << "focus lost";
     EXPECT_EQ(result.commands[12].vector, glm::vec2(720, 1280));
     EXPECT_EQ(result.commands[15].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(RunnerScript, EachVerbGivesItsOwnKindOfCommand) {
+    using Kind = ScriptCommand::Kind;
+    const std::pair<const char*, Kind> cases[] = {
+        {"wait 0", Kind::Wait},         {"frames 0", Kind::Frames},         {"until LevelStarted", Kind::Until},
+        {"tap a", Kind::Tap},           {"stick 0 0", Kind::Stick},         {"key back", Kind::Key},
+        {"toggle a on", Kind::Toggle},  {"slider a 1", Kind::Slider},       {"focus gained", Kind::Focus},
+        {"pause", Kind::Pause},         {"resume", Kind::Resume},           {"screen 1x1", Kind::Screen},
+        {"bot on", Kind::Bot},          {"start", Kind::Start},             {"quit", Kind::Quit},
+    };
+    for (const auto& [line, kind] : cases) {
+        const auto result = ParseScript(std::string(line) + "\n");
+        ASSERT_EQ(result.error, "") << line;
+        ASSERT_EQ(result.commands.size(), 1u) << line;
+        EXPECT_EQ(result.commands[0].kind, kind) << line;
+    }
 }
 
 TEST(RunnerScript, MalformedLinesRefuseTheWholeScriptNamingTheLine) {
