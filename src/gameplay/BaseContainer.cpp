@@ -82,7 +82,7 @@ void BaseContainer::CountSold(int points) {
     LevelManager* const level = LevelManager::instance.Get();
     // A scene without a level flow (tools, tests) still counts, against a goal of nothing.
     if (level == nullptr) {
-        platform::Log::Warning("[LevelFlowHooks] Start count read with no level manager in the scene");
+        platform::Log::Warning("[BaseContainer] Start count read with no level manager in the scene");
     }
     const int startCount = level != nullptr ? level->startCount : 0;
     if (IsWin && PassesGoal(amount, startCount)) {
@@ -90,7 +90,7 @@ void BaseContainer::CountSold(int points) {
         if (level != nullptr) {
             level->Win();
         } else {
-            platform::Log::Warning("[LevelFlowHooks] Win requested with no level manager in the scene");
+            platform::Log::Warning("[BaseContainer] Win requested with no level manager in the scene");
         }
     }
     // After the win the display is left where it was.

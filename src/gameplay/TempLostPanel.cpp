@@ -23,7 +23,7 @@ void TempLostPanel::Clear() {
     if (GameController* const controller = GameController::instance.Get()) {
         controller->ClearScene();
     } else {
-        platform::Log::Warning("[LevelFlowHooks] Scene reload requested with no game controller in the scene");
+        platform::Log::Warning("[TempLostPanel] Scene reload requested with no game controller in the scene");
     }
     CartNotFull::Raise();
     if (Cart* cart = Cart::instance.Get()) cart->isFull = false;

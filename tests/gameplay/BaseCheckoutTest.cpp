@@ -74,8 +74,8 @@ TEST_F(BaseCheckoutTest, WithoutALevelManagerSalesStillCountAndTheWinIsOnlyWarne
     EXPECT_EQ(Currency(), 10);
     EXPECT_FALSE(store.base->IsWin) << "against a start count of nothing the first sale passes the goal";
     EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "[LevelFlowHooks] Start count read with no level manager in the scene",
-                              "[LevelFlowHooks] Win requested with no level manager in the scene"}));
+                              "[BaseContainer] Start count read with no level manager in the scene",
+                              "[BaseContainer] Win requested with no level manager in the scene"}));
     Run(0.6);
     EXPECT_EQ(Wins(), 0);
     EXPECT_TRUE(store.player->IsAlive);
