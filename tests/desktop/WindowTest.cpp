@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -23,9 +24,11 @@
 #include "app/Script.h"
 #include "desktop/XvfbProcess.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/GlPrograms.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/LookTable.h"
 #include "platform/desktop/PngWriter.h"
+#include "platform/desktop/WorldBatch.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -50,6 +53,7 @@
 namespace {
 
 using platform::desktop::DesktopWindow;
+using platform::desktop::GlPrograms;
 using platform::desktop::GlRenderer;
 using platform::desktop::LookTable;
 
@@ -163,7 +167,7 @@ std::vector<FloorSample> BareFloor(platform::Scene& scene, glm::ivec2 pixels) {
     const glm::vec3 floorCentre = floor->gameObject().transform().position();
     const glm::vec3 floorHalf = floor->gameObject().transform().lossyScale() * 5.0f;
     const glm::vec3 floorColour =
-        glm::vec3(GlRenderer::SurfaceColor(floor->sharedMaterial().get(), floor->baseColor)) *
+        glm::vec3(platform::desktop::WorldBatch::SurfaceColor(floor->sharedMaterial().get(), floor->baseColor)) *
         GlRenderer::LightFactor({0, 1, 0});
 
     std::vector<platform::Rect> covered;
@@ -369,8 +373,9 @@ TEST_F(DesktopWindowTest, PlaysLevelOneFromThePolicyGateAndDrawsWhatTheSceneHold
 }
 
 // The shaders stay within what OpenGL ES 3.0 accepts: with an ES context
-// and the ES header they build, and the home screen draws as it does on the desktop.
-TEST_F(DesktopWindowTest, TheShadersBuildAsGlslEsOnAnEsContext) {
+// and the ES header the shader files of the resources folder build (the test
+// below holds that folder to the files the programs read), and a frame draws.
+TEST_F(DesktopWindowTest, TheShaderFilesBuildAsGlslEsOnAnEsContext) {
     window_.Close();
     DesktopWindow::Settings settings;
     settings.resources = Resources;
@@ -389,6 +394,72 @@ TEST_F(DesktopWindowTest, TheShadersBuildAsGlslEsOnAnEsContext) {
     glm::ivec2 size;
     EXPECT_TRUE(es.ReadPixels(rgba, size));
     es.Close();
+}
+
+// No shader file lies unread (and so unchecked by the builds above), and none
+// the programs need is left out of the resources.
+TEST(ShaderFilesTest, TheShadersFolderHoldsExactlyTheFilesTheProgramsAreBuiltFrom) {
+    std::vector<std::string> present;
+    for (const auto& entry : std::filesystem::directory_iterator(Resources / "Shaders")) {
+        present.push_back(entry.path().filename().string());
+    }
+    std::vector<std::string> read = GlPrograms::FileNames();
+    std::sort(present.begin(), present.end());
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(present, read);
+}
+
+// A shader file that cannot be had stops the window from opening, as a GL
+// without 3.3 does (the game then runs headless), with one message naming
+// the file; a compiler's complaint goes to the log once.
+TEST_F(DesktopWindowTest, AMissingUnreadableOrBrokenShaderFileKeepsTheWindowShutAndIsNamed) {
+    window_.Close();
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(const std::filesystem::path&)> spoil;
+        const char* reason;
+        std::size_t warnings;
+    } cases[] = {
+        {"missing", "ui.frag", [](const std::filesystem::path& f) { std::filesystem::remove(f); }, "is missing", 0},
+        {"a folder", "world.vert",
+         [](const std::filesystem::path& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directory(f);
+         },
+         "cannot be read", 0},
+        {"broken", "text.frag",
+         [](const std::filesystem::path& f) { std::ofstream(f) << "void main() { nothing; }\n"; }, "does not build", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The real looks and font beside a spoilt copy of the shaders.
+        const std::filesystem::path resources = prefs_ / c.name;
+        std::filesystem::create_directories(resources);
+        for (const char* folder : {"Render", "Fonts"}) {
+            const std::filesystem::path real = std::filesystem::absolute(Resources / folder);
+            std::filesystem::create_directory_symlink(real, resources / folder);
+        }
+        std::filesystem::copy(Resources / "Shaders", resources / "Shaders");
+        const std::filesystem::path spoilt = resources / "Shaders" / c.file;
+        c.spoil(spoilt);
+
+        DesktopWindow::Settings settings;
+        settings.resources = resources;
+        testsupport::LogCapture log;
+        DesktopWindow window;
+        EXPECT_FALSE(OpenWindow(window, settings));
+        EXPECT_FALSE(window.isOpen());
+        EXPECT_NE(window.lastError().find(spoilt.string()), std::string::npos) << window.lastError();
+        EXPECT_NE(window.lastError().find(c.reason), std::string::npos) << window.lastError();
+        ASSERT_EQ(log.lines.size(), c.warnings);
+        for (const std::string& line : log.lines) EXPECT_NE(line.find(c.file), std::string::npos) << line;
+        window.Close();
+    }
+    // The folder as shipped opens again afterwards.
+    DesktopWindow::Settings settings;
+    settings.resources = Resources;
+    EXPECT_TRUE(OpenWindow(window_, settings)) << window_.lastError();
 }
 
 // Logs the application notifications it receives, in order.

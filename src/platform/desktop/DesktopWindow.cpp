@@ -110,9 +110,9 @@ bool DesktopWindow::Open(const Settings& settings) {
 
     looks_.Load(settings.resources / "Render" / "Looks.json");
     texts_.Open(settings.resources / "Fonts" / "StoreRun.ttf");
-    rendererReady_ = renderer_.Init(settings.es);
+    rendererReady_ = renderer_.Init(settings.resources / "Shaders", settings.es);
     if (!rendererReady_) {
-        error_ = "the shaders do not build on this OpenGL";
+        error_ = renderer_.error();
         Close();
         return false;
     }

@@ -43,7 +43,7 @@ public:
         // The safe area in drawable pixels (x, y, w, h, origin bottom-left); the
         // whole drawable when not given. It only follows a resize when not given.
         std::optional<glm::vec4> safeArea;
-        // Design data folder (looks, fonts).
+        // Design data folder (looks, fonts, the shaders in Shaders/).
         std::filesystem::path resources;
         std::string title = "Store Run";
         // An OpenGL ES 3.0 context and GLSL ES shaders, as a phone has (a
@@ -79,7 +79,8 @@ public:
 
     // Opens the window and its GL context and installs the controller
     // haptics; writes the screen size and safe area into Device. False, with
-    // the reason in lastError(), when there is no display or no GL 3.3.
+    // the reason in lastError(), when there is no display or no GL 3.3, or a
+    // shader file is missing, unreadable or does not build (the file is named).
     bool Open(const Settings& settings);
     // Writes the drawable size and the safe area into Device again (after
     // someone else configured the device). Only while open.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,12 +10,15 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/desktop/GlPrograms.h"
 #include "platform/desktop/LookTable.h"
+#include "platform/desktop/MeshInstance.h"
+#include "platform/desktop/ParticleSimulator.h"
 #include "platform/desktop/TextCache.h"
+#include "platform/desktop/WorldBatch.h"
 
 namespace platform {
 class Scene;
-class Material;
 }
 
 namespace platform::desktop {
@@ -24,7 +27,9 @@ namespace platform::desktop {
 // the main camera's view of every mesh renderer (instanced, one draw call per
 // shape), the striped progress displays, particle bursts, world labels, then
 // the interface in its draw order, texts through TextCache, and the
-// joystick while it is dragged. Needs a current GL context; main thread only.
+// joystick while it is dragged. What the world holds is gathered by
+// WorldBatch and ParticleSimulator; this class only uploads and draws it.
+// Needs a current GL context; main thread only.
 class GlRenderer {
 public:
     // What one frame took; valid after Render until the next.
@@ -35,10 +40,15 @@ public:
         int texts = 0;
     };
 
-    // Compiles the programs and uploads the shapes; false (logged) when the
-    // context cannot run them. `es` selects the GLSL ES 3.00 header.
-    bool Init(bool es);
+    // Builds the programs from the shader files in `shaderFolder` and uploads
+    // the shapes. False, with the reason in error(), when a file is missing
+    // or unreadable or the context cannot run the shaders. `es` selects the
+    // GLSL ES 3.00 header.
+    bool Init(const std::filesystem::path& shaderFolder, bool es);
+    // Releases what Init made; needs Init's context.
     void Shutdown();
+    // Why the last Init failed.
+    const std::string& error() const { return programs_.error(); }
 
     // Draws `scene` into the current framebuffer of `pixels` size.
     void Render(Scene& scene, const LookTable& looks, TextCache& texts, glm::ivec2 pixels, float seconds);
@@ -48,15 +58,8 @@ public:
     // The light a surface facing `normal` receives (ambient plus sun), 0...1:
     // a lit colour is the surface colour times this.
     static float LightFactor(glm::vec3 normal);
-    // The colour a renderer's material asks for: its main colour, else its
-    // "_Color", else `fallback`.
-    static glm::vec4 SurfaceColor(const Material* material, glm::vec4 fallback);
 
 private:
-    struct Instance {
-        glm::mat4 model;
-        glm::vec4 color;
-    };
     struct UiInstance {
         glm::vec4 rect;    // centre x, y and size w, h in pixels
         glm::vec4 color;
@@ -67,20 +70,26 @@ private:
         int indexCount = 0;
     };
 
-    void DrawInstances(Shape shape, const std::vector<Instance>& instances);
-    void FlushUi(glm::ivec2 pixels);
-    void DrawTexture(const TextCache::Texture& texture, glm::vec2 centre, glm::vec2 size, glm::vec4 color,
-                     glm::ivec2 pixels);
-    void DrawWorld(Scene& scene, const LookTable& looks, float seconds, glm::mat4& viewProjection);
+    void UploadShapes();
+    void UploadQuads();
+    void SetFixedUniforms() const;
+    void DrawInstances(Shape shape, const std::vector<MeshInstance>& instances);
+    void DrawWorld(const glm::mat4& viewProjection, float seconds);
+    void DrawSolids(const glm::mat4& viewProjection);
+    void DrawStripes(const glm::mat4& viewProjection, float seconds);
+    void DrawParticles();
+    void SetScreenSize(glm::ivec2 pixels) const;
+    void FlushUi();
+    void DrawTexture(const TextCache::Texture& texture, glm::vec2 centre, glm::vec2 size, glm::vec4 color);
     void DrawWorldTexts(Scene& scene, TextCache& texts, glm::ivec2 pixels);
-    void DrawInterface(Scene& scene, const LookTable& looks, TextCache& texts, glm::ivec2 pixels);
+    void DrawInterface(Scene& scene, const LookTable& looks, TextCache& texts);
 
-    unsigned litProgram_ = 0, stripesProgram_ = 0, uiProgram_ = 0, textProgram_ = 0;
+    GlPrograms programs_;
+    WorldBatch world_;
+    ParticleSimulator particles_;
     std::array<MeshBuffers, static_cast<int>(Shape::Count)> meshes_{};
     unsigned uiVao_ = 0, uiQuad_ = 0, uiInstances_ = 0;
     unsigned textVao_ = 0, textVertices_ = 0;
-    std::array<std::vector<Instance>, static_cast<int>(Shape::Count)> batches_;
-    std::vector<Instance> particles_;
     std::vector<UiInstance> ui_;
     FrameFigures figures_;
 };

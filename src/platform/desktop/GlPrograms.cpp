@@ -1,0 +1,148 @@
+#include "platform/desktop/GlPrograms.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "platform/log/Log.h"
+
+namespace platform::desktop {
+namespace {
+
+// Build order; each program is its name's .vert and .frag file.
+constexpr std::array<std::string_view, 4> ProgramNames = {"world", "stripes", "ui", "text"};
+
+constexpr std::string_view CoreHeader = "#version 330 core\n";
+// ES fragment shaders have no default float precision; mediump is what
+// every ES 3.0 device offers.
+constexpr std::string_view EsHeader = "#version 300 es\nprecision mediump float;\n";
+
+bool ReadText(const std::filesystem::path& file, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    if (in.bad()) return false;
+    text = whole.str();
+    return true;
+}
+
+std::string InfoLog(unsigned object, bool program) {
+    char log[2048] = {};
+    if (program) glGetProgramInfoLog(object, sizeof log, nullptr, log);
+    else glGetShaderInfoLog(object, sizeof log, nullptr, log);
+    return log;
+}
+
+}  // namespace
+
+std::vector<std::string> GlPrograms::FileNames() {
+    std::vector<std::string> names;
+    for (const std::string_view program : ProgramNames) {
+        names.push_back(std::string(program) + ".vert");
+        names.push_back(std::string(program) + ".frag");
+    }
+    return names;
+}
+
+bool GlPrograms::Build(const std::filesystem::path& folder, bool es) {
+    Release();
+    error_.clear();
+    const std::string header(es ? EsHeader : CoreHeader);
+    const std::array<unsigned*, ProgramNames.size()> ids = {&world_.id, &stripes_.id, &ui_.id, &text_.id};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        *ids[i] = BuildProgram(folder, std::string(ProgramNames[i]), header);
+        if (*ids[i] == 0) {
+            Release();
+            return false;
+        }
+    }
+    LookUpUniforms();
+    return true;
+}
+
+void GlPrograms::Release() {
+    for (const unsigned id : {world_.id, stripes_.id, ui_.id, text_.id}) {
+        if (id != 0) glDeleteProgram(id);
+    }
+    world_ = {};
+    stripes_ = {};
+    ui_ = {};
+    text_ = {};
+}
+
+unsigned GlPrograms::CompileFile(const std::filesystem::path& file, unsigned kind, const std::string& header) {
+    std::string body;
+    if (!ReadText(file, body)) {
+        std::error_code error;
+        error_ = "the shader file '" + file.string() +
+                 (std::filesystem::exists(file, error) ? "' cannot be read" : "' is missing");
+        return 0;
+    }
+    const std::string source = header + body;
+    const char* text = source.c_str();
+    const unsigned shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        Log::Warning("[GlPrograms] " + file.string() + " does not compile: " + InfoLog(shader, false));
+        error_ = "the shader file '" + file.string() + "' does not build on this OpenGL";
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned GlPrograms::BuildProgram(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string& header) {
+    const unsigned vertex = CompileFile(folder / (name + ".vert"), GL_VERTEX_SHADER, header);
+    if (vertex == 0) return 0;
+    const unsigned fragment = CompileFile(folder / (name + ".frag"), GL_FRAGMENT_SHADER, header);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const unsigned program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Warning("[GlPrograms] the " + name + " program does not link: " + InfoLog(program, true));
+        error_ = "the shaders " + name + ".vert and " + name + ".frag in '" + folder.string() +
+                 "' do not link on this OpenGL";
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void GlPrograms::LookUpUniforms() {
+    world_.viewProj = glGetUniformLocation(world_.id, "uViewProj");
+    world_.sun = glGetUniformLocation(world_.id, "uSun");
+    world_.light = glGetUniformLocation(world_.id, "uLight");
+    stripes_.viewProj = glGetUniformLocation(stripes_.id, "uViewProj");
+    stripes_.model = glGetUniformLocation(stripes_.id, "uModel");
+    stripes_.color = glGetUniformLocation(stripes_.id, "uColor");
+    stripes_.stripes = glGetUniformLocation(stripes_.id, "uStripes");
+    stripes_.time = glGetUniformLocation(stripes_.id, "uTime");
+    ui_.screen = glGetUniformLocation(ui_.id, "uScreen");
+    text_.texture = glGetUniformLocation(text_.id, "uTexture");
+    text_.rect = glGetUniformLocation(text_.id, "uRect");
+    text_.screen = glGetUniformLocation(text_.id, "uScreen");
+    text_.color = glGetUniformLocation(text_.id, "uColor");
+}
+
+}  // namespace platform::desktop
