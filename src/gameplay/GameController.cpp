@@ -16,15 +16,13 @@ void GameController::Awake() {
     LevelFlowHooks::clearScene = [] {
         if (GameController* controller = instance.Get()) controller->ClearScene();
     };
-    AddListener<&GameController::OnLevelStartRequested>(this);
-    AddListener<&GameController::OnLevelTransitionStarted>(this);
+    subscriptions_.Add<&GameController::OnLevelStartRequested>(this);
+    subscriptions_.Add<&GameController::OnLevelTransitionStarted>(this);
     platform::Time::SetTimeScale(1.0f);
     platform::Screen::SetSleepTimeout(platform::Screen::NeverSleep);
 }
 
 void GameController::OnDestroy() {
-    RemoveListener<&GameController::OnLevelStartRequested>(this);
-    RemoveListener<&GameController::OnLevelTransitionStarted>(this);
     if (instance.Ref() == Ref()) {
         instance = nullptr;
         LevelFlowHooks::clearScene = nullptr;

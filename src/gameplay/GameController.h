@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/core/Handle.h"
 #include "platform/input/FloatingJoystick.h"
@@ -37,8 +38,11 @@ public:
     // Sets instance and the level flow's reload hook, subscribes, sets the
     // time scale to 1 and the screen to never sleep.
     void Awake() override;
-    // Unsubscribes; clears instance and the hook when they are this controller's.
+    // Clears instance and the hook when they are this controller's.
     void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

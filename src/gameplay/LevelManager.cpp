@@ -70,9 +70,9 @@ void LevelManager::Awake() {
     LevelFlowHooks::removePickup = [](PickupDisplay& pickup) {
         if (auto* manager = instance.Get()) std::erase(manager->pickups, platform::Handle<PickupDisplay>(&pickup));
     };
-    AddListener<&LevelManager::OnLevelTransitionStarted>(this);
-    AddListener<&LevelManager::OnLevelStartRequested>(this);
-    AddListener<&LevelManager::OnLevelFinished>(this);
+    subscriptions_.Add<&LevelManager::OnLevelTransitionStarted>(this);
+    subscriptions_.Add<&LevelManager::OnLevelStartRequested>(this);
+    subscriptions_.Add<&LevelManager::OnLevelFinished>(this);
 }
 
 void LevelManager::OnDestroy() {
@@ -81,9 +81,6 @@ void LevelManager::OnDestroy() {
         LevelFlowHooks::startCount = nullptr;
         LevelFlowHooks::removePickup = nullptr;
     }
-    RemoveListener<&LevelManager::OnLevelTransitionStarted>(this);
-    RemoveListener<&LevelManager::OnLevelStartRequested>(this);
-    RemoveListener<&LevelManager::OnLevelFinished>(this);
 }
 
 void LevelManager::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 
 namespace sr {
@@ -39,7 +40,6 @@ public:
     // Hide(false) as every panel does, unless a transition is pending: then
     // the cover starts closed and opens (see the class comment).
     void Start() override;
-    void OnDestroy() override;
 
     // Show(true).
     void OnLevelSummaryFinished(const LevelSummaryFinished& record);
@@ -53,6 +53,9 @@ public:
     // The cover is open: base OnHide; after a real transition (not the
     // start-up hide) PauseToggled(false), then LevelTransitionFinished.
     void OnHide() override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

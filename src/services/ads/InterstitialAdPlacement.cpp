@@ -10,8 +10,8 @@ namespace sr {
 
 void InterstitialAdPlacement::Awake() {
     timer = carried_ ? carriedTimer_ : initialInterval;
-    AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
+    subscriptions_.Add<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
+    subscriptions_.Add<&InterstitialAdPlacement::OnAdFinished>(this);
 }
 
 void InterstitialAdPlacement::Update() { timer -= platform::Time::unscaledDeltaTime(); }
@@ -19,8 +19,6 @@ void InterstitialAdPlacement::Update() { timer -= platform::Time::unscaledDeltaT
 void InterstitialAdPlacement::OnDestroy() {
     carried_ = true;
     carriedTimer_ = timer;
-    RemoveListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    RemoveListener<&InterstitialAdPlacement::OnAdFinished>(this);
 }
 
 void InterstitialAdPlacement::ForgetSession() { carried_ = false; }

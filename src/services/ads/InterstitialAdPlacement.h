@@ -5,6 +5,7 @@
 
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace sr {
@@ -43,7 +44,7 @@ public:
     void Awake() override;
     // Counts timer down by the frame's unscaled time.
     void Update() override;
-    // Hands the time left on to the next placement; unsubscribes.
+    // Hands the time left on to the next placement.
     void OnDestroy() override;
     // Forgets the session's countdown: the next placement starts at
     // initialInterval. For tests, which stand for fresh starts of the game.
@@ -61,6 +62,7 @@ public:
 private:
     static inline bool carried_ = false;
     static inline float carriedTimer_ = 0.0f;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr
