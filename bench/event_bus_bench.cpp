@@ -37,6 +37,7 @@
 
 #include "foundation/events/Event.h"
 #include "foundation/events/FieldSink.h"
+#include "foundation/events/Subscriptions.h"
 
 // ---------------------------------------------------------------------------
 // Allocation counting. Every form of global operator new goes through here.
@@ -354,6 +355,41 @@ void BM_BusCascade(benchmark::State& state) {
 }
 
 // ---------------------------------------------------------------------------
+// What an owner pays to listen for its life: one registration and its
+// removal, on a channel that already has 8 listeners (a component's Awake and
+// its end). By hand, and through a Subscriptions member.
+
+void BM_ListenerLifeByHand(benchmark::State& state) {
+    std::vector<Tally> others(kMaxListeners);
+    for (Tally& tally : others) BenchTick::AddListener(sr::Callback<BenchTick>::Of<&Tally::On>(&tally));
+    Tally owner;
+    const std::size_t before = g_allocations;
+    for (auto _ : state) {
+        sr::AddListener<&Tally::On>(&owner);
+        sr::RemoveListener<&Tally::On>(&owner);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/life"] =
+        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+    for (Tally& tally : others) BenchTick::RemoveListener(sr::Callback<BenchTick>::Of<&Tally::On>(&tally));
+}
+
+void BM_ListenerLifeSubscriptions(benchmark::State& state) {
+    std::vector<Tally> others(kMaxListeners);
+    for (Tally& tally : others) BenchTick::AddListener(sr::Callback<BenchTick>::Of<&Tally::On>(&tally));
+    Tally owner;
+    const std::size_t before = g_allocations;
+    for (auto _ : state) {
+        sr::Subscriptions subscriptions;
+        subscriptions.Add<&Tally::On>(&owner);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/life"] =
+        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+    for (Tally& tally : others) BenchTick::RemoveListener(sr::Callback<BenchTick>::Of<&Tally::On>(&tally));
+}
+
+// ---------------------------------------------------------------------------
 // Peers, with their default (thread-safe) configuration.
 
 void BM_Signals2(benchmark::State& state) {
@@ -415,6 +451,8 @@ void ListenerCounts(benchmark::internal::Benchmark* b) { b->ArgName("listeners")
 BENCHMARK(BM_PlainLoop)->Apply(ListenerCounts);
 BENCHMARK(BM_BusRaise)->Apply(ListenerCounts);
 BENCHMARK(BM_BusCascade);
+BENCHMARK(BM_ListenerLifeByHand);
+BENCHMARK(BM_ListenerLifeSubscriptions);
 BENCHMARK(BM_Signals2)->Apply(ListenerCounts);
 BENCHMARK(BM_Sigc)->Apply(ListenerCounts);
 BENCHMARK(BM_BusRaiseThreaded)->Apply(ListenerCounts);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "foundation/core/ObjectPooler.h"
-#include "foundation/events/Callback.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/GameState.h"
@@ -32,15 +31,9 @@ void BaseContainer::Awake() {
         progress = renderer->material();
         if (progress) progress->SetVector(StripesProperty, glm::vec4(0.0f, 1.05f, 0.0f, 0.0f));
     }
-    AddListener<&BaseContainer::GainProgress>(this);
-    AddListener<&BaseContainer::PlayerInBase>(this);
-    AddListener<&BaseContainer::ResetCartValue>(this);
-}
-
-void BaseContainer::OnDestroy() {
-    RemoveListener<&BaseContainer::GainProgress>(this);
-    RemoveListener<&BaseContainer::PlayerInBase>(this);
-    RemoveListener<&BaseContainer::ResetCartValue>(this);
+    subscriptions_.Add<&BaseContainer::GainProgress>(this);
+    subscriptions_.Add<&BaseContainer::PlayerInBase>(this);
+    subscriptions_.Add<&BaseContainer::ResetCartValue>(this);
 }
 
 void BaseContainer::OnTriggerEnter(platform::Collider& other) {

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/async/Routine.h"
 #include "platform/core/Handle.h"
 #include "platform/render/Material.h"
@@ -72,12 +73,12 @@ public:
     void GainDolarForPickup(std::string_view poolName, int value);
 
     void Awake() override;
-    void OnDestroy() override;
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 
 private:
     platform::Routine MoveDolarText(glm::vec3 start, glm::vec3 finish, platform::Handle<DolarGainText> text);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

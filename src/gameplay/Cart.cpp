@@ -4,7 +4,6 @@
 #include <string>
 
 #include "foundation/core/ObjectPooler.h"
-#include "foundation/events/Callback.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/ServiceRecords.h"
 #include "foundation/events/StoreRunRecords.h"
@@ -41,23 +40,13 @@ void Cart::Awake() {
     instance = this;
     vegePackCounter = 0;
     startScale = transform().localScale();
-    AddListener<&Cart::OnPickupCollectionUpdated>(this);
-    AddListener<&Cart::CartFullTextAnimation>(this);
-    AddListener<&Cart::CartFullStopAnimation>(this);
-    AddListener<&Cart::OnBaseVisited>(this);
-    AddListener<&Cart::OnBaseExit>(this);
-    AddListener<&Cart::SummaryCartAfterFailed>(this);
-    AddListener<&Cart::OnReviveUsed>(this);
-}
-
-void Cart::OnDestroy() {
-    RemoveListener<&Cart::OnPickupCollectionUpdated>(this);
-    RemoveListener<&Cart::CartFullTextAnimation>(this);
-    RemoveListener<&Cart::CartFullStopAnimation>(this);
-    RemoveListener<&Cart::OnBaseVisited>(this);
-    RemoveListener<&Cart::OnBaseExit>(this);
-    RemoveListener<&Cart::SummaryCartAfterFailed>(this);
-    RemoveListener<&Cart::OnReviveUsed>(this);
+    subscriptions_.Add<&Cart::OnPickupCollectionUpdated>(this);
+    subscriptions_.Add<&Cart::CartFullTextAnimation>(this);
+    subscriptions_.Add<&Cart::CartFullStopAnimation>(this);
+    subscriptions_.Add<&Cart::OnBaseVisited>(this);
+    subscriptions_.Add<&Cart::OnBaseExit>(this);
+    subscriptions_.Add<&Cart::SummaryCartAfterFailed>(this);
+    subscriptions_.Add<&Cart::OnReviveUsed>(this);
 }
 
 platform::Transform* Cart::GetPickupDestination() {

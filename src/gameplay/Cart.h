@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "foundation/events/Subscriptions.h"
 #include "gameplay/PickupPack.h"
 #include "gameplay/PickupSpawner.h"
 #include "foundation/events/PickupType.h"
@@ -119,7 +120,6 @@ public:
     int creditedLoadValue() const { return creditedLoadValue_; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     platform::Routine MovePickups(std::vector<platform::Handle<PickupPack>> packs,
@@ -138,6 +138,7 @@ private:
 
     int creditedLoadValue_ = 0;
     bool loadCredited_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -1,15 +1,12 @@
 #include "gameplay/CheckoutCash.h"
 
-#include "foundation/events/Callback.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "gameplay/RequestFeedback.h"
 #include "platform/async/RoutineScheduler.h"
 
 namespace sr {
 
-void CheckoutCash::Awake() { AddListener<&CheckoutCash::PlayDolarsFountain>(this); }
-
-void CheckoutCash::OnDestroy() { RemoveListener<&CheckoutCash::PlayDolarsFountain>(this); }
+void CheckoutCash::Awake() { subscriptions_.Add<&CheckoutCash::PlayDolarsFountain>(this); }
 
 void CheckoutCash::PlayDolarsFountain(const GetCurrencyFromPack&) {
     ItemSold();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/async/Routine.h"
 #include "platform/core/Handle.h"
 #include "platform/render/ParticleSystem.h"
@@ -30,11 +31,11 @@ public:
     void ItemSold();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     static platform::Routine FountainHold(platform::Handle<CheckoutCash> cash);
     static platform::Routine SoundHold(platform::Handle<CheckoutCash> cash);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

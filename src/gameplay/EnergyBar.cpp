@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/events/Callback.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "foundation/persistence/EnergySavable.h"
@@ -26,15 +25,9 @@ void EnergyBar::Awake() {
     instance = this;
     if (platform::Text* text = lowEnergyText.Get()) text->transform().SetLocalScale(glm::vec3(0.0f));
     current = FullEnergy();
-    AddListener<&EnergyBar::OnLevelStartRequested>(this);
-    AddListener<&EnergyBar::IncreaseEnergy>(this);
-    AddListener<&EnergyBar::OnReviveUsed>(this);
-}
-
-void EnergyBar::OnDestroy() {
-    RemoveListener<&EnergyBar::OnLevelStartRequested>(this);
-    RemoveListener<&EnergyBar::IncreaseEnergy>(this);
-    RemoveListener<&EnergyBar::OnReviveUsed>(this);
+    subscriptions_.Add<&EnergyBar::OnLevelStartRequested>(this);
+    subscriptions_.Add<&EnergyBar::IncreaseEnergy>(this);
+    subscriptions_.Add<&EnergyBar::OnReviveUsed>(this);
 }
 
 void EnergyBar::OnLevelStartRequested(const LevelStartRequested&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/async/Routine.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
@@ -51,12 +52,12 @@ public:
     void OnReviveUsed(const ReviveUsed& record);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // Fills the run's energy and the bar to E(L), the fill shown.
     void Refill();
     static platform::Routine LowEnergyText(platform::Handle<platform::Text> text);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

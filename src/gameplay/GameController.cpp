@@ -12,15 +12,13 @@ namespace sr {
 
 void GameController::Awake() {
     instance = platform::Handle<GameController>(this);
-    AddListener<&GameController::OnLevelStartRequested>(this);
-    AddListener<&GameController::OnLevelTransitionStarted>(this);
+    subscriptions_.Add<&GameController::OnLevelStartRequested>(this);
+    subscriptions_.Add<&GameController::OnLevelTransitionStarted>(this);
     platform::Time::SetTimeScale(1.0f);
     platform::Screen::SetSleepTimeout(platform::Screen::NeverSleep);
 }
 
 void GameController::OnDestroy() {
-    RemoveListener<&GameController::OnLevelStartRequested>(this);
-    RemoveListener<&GameController::OnLevelTransitionStarted>(this);
     if (instance.Ref() == Ref()) instance = nullptr;
     Panel::OnDestroy();
 }

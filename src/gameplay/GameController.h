@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/core/Handle.h"
 #include "platform/input/FloatingJoystick.h"
@@ -37,8 +38,11 @@ public:
     // Sets instance, subscribes, sets the time scale to 1 and the screen to
     // never sleep.
     void Awake() override;
-    // Unsubscribes; clears instance when it is this controller.
+    // Clears instance when it is this controller.
     void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

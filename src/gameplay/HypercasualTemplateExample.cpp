@@ -15,17 +15,10 @@ void HypercasualTemplateExample::Awake() {
     bind(addScoreButton, &HypercasualTemplateExample::OnAddScoreButtonClicked);
     bind(addProgressButton, &HypercasualTemplateExample::OnAddProgressButtonClicked);
     bind(failButton, &HypercasualTemplateExample::OnFailButtonClicked);
-    AddListener<&HypercasualTemplateExample::OnLevelStartRequested>(this);
-    AddListener<&HypercasualTemplateExample::OnLevelTransitionStarted>(this);
-    AddListener<&HypercasualTemplateExample::OnReviveUsed>(this);
+    subscriptions_.Add<&HypercasualTemplateExample::OnLevelStartRequested>(this);
+    subscriptions_.Add<&HypercasualTemplateExample::OnLevelTransitionStarted>(this);
+    subscriptions_.Add<&HypercasualTemplateExample::OnReviveUsed>(this);
     Hide(true);
-}
-
-void HypercasualTemplateExample::OnDestroy() {
-    RemoveListener<&HypercasualTemplateExample::OnLevelStartRequested>(this);
-    RemoveListener<&HypercasualTemplateExample::OnLevelTransitionStarted>(this);
-    RemoveListener<&HypercasualTemplateExample::OnReviveUsed>(this);
-    Panel::OnDestroy();
 }
 
 void HypercasualTemplateExample::OnLevelStartRequested(const LevelStartRequested& record) {

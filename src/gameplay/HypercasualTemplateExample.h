@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -33,11 +34,13 @@ public:
     void OnFailButtonClicked();
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnLevelStartRequested(const LevelStartRequested& record);
     void OnLevelTransitionStarted(const LevelTransitionStarted& record);
     void OnReviveUsed(const ReviveUsed& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -62,15 +62,9 @@ int LevelManager::CheckValueAndAssign(int proposedValue, int limit, int alternat
 
 void LevelManager::Awake() {
     instance = platform::Handle<LevelManager>(this);
-    AddListener<&LevelManager::OnLevelTransitionStarted>(this);
-    AddListener<&LevelManager::OnLevelStartRequested>(this);
-    AddListener<&LevelManager::OnLevelFinished>(this);
-}
-
-void LevelManager::OnDestroy() {
-    RemoveListener<&LevelManager::OnLevelTransitionStarted>(this);
-    RemoveListener<&LevelManager::OnLevelStartRequested>(this);
-    RemoveListener<&LevelManager::OnLevelFinished>(this);
+    subscriptions_.Add<&LevelManager::OnLevelTransitionStarted>(this);
+    subscriptions_.Add<&LevelManager::OnLevelStartRequested>(this);
+    subscriptions_.Add<&LevelManager::OnLevelFinished>(this);
 }
 
 void LevelManager::Start() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "gameplay/CustomLevel.h"
 #include "platform/core/Curve.h"
 #include "platform/core/Handle.h"
@@ -47,7 +48,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void OnLevelStartRequested(const LevelStartRequested& record);
     void OnLevelTransitionStarted(const LevelTransitionStarted& record);
@@ -62,6 +62,7 @@ private:
     int _usedPlayedLevelsSize = 0;
     platform::Handle<platform::GameObject> _currentLevelInstance;
     bool _repeatLevel = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -1,6 +1,5 @@
 #include "gameplay/MaterialInterpolation.h"
 
-#include "foundation/events/Callback.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "platform/scene/GameObject.h"
 
@@ -8,13 +7,8 @@ namespace sr {
 
 void MaterialInterpolation::Awake() {
     _rend = gameObject().GetComponent<platform::MeshRenderer>();
-    AddListener<&MaterialInterpolation::OnCartFull>(this);
-    AddListener<&MaterialInterpolation::OnBaseVisited>(this);
-}
-
-void MaterialInterpolation::OnDestroy() {
-    RemoveListener<&MaterialInterpolation::OnCartFull>(this);
-    RemoveListener<&MaterialInterpolation::OnBaseVisited>(this);
+    subscriptions_.Add<&MaterialInterpolation::OnCartFull>(this);
+    subscriptions_.Add<&MaterialInterpolation::OnBaseVisited>(this);
 }
 
 void MaterialInterpolation::OnCartFull(const CartFull&) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/async/Routine.h"
 #include "platform/async/RoutineScheduler.h"
 #include "platform/core/Handle.h"
@@ -33,10 +34,10 @@ public:
     void InterpolateMaterial();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     platform::Routine Pulse();
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -1,6 +1,5 @@
 #include "gameplay/PickupSpawner.h"
 
-#include "foundation/events/Callback.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "foundation/persistence/CapacitySavable.h"
 #include "foundation/persistence/GameState.h"
@@ -17,11 +16,9 @@ int PickupSpawner::ReadLayerCount() const { return LayersFor(GameState::Default(
 
 void PickupSpawner::Awake() {
     length = ReadLayerCount();
-    AddListener<&PickupSpawner::IncreaseCapacity>(this);
+    subscriptions_.Add<&PickupSpawner::IncreaseCapacity>(this);
     RebuildCart();
 }
-
-void PickupSpawner::OnDestroy() { RemoveListener<&PickupSpawner::IncreaseCapacity>(this); }
 
 void PickupSpawner::IncreaseCapacity(const AddCapacity&) {
     length = ReadLayerCount();

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -58,10 +59,10 @@ public:
     int Capacity() const { return width * height * length; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     int ReadLayerCount() const;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

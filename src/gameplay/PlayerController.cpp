@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "foundation/events/Callback.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "foundation/persistence/GameState.h"
@@ -34,14 +33,9 @@ void PlayerController::Awake() {
     instance = this;
     rb = gameObject().GetComponent<platform::Rigidbody>();
     speed = SpeedOnCreation(GameState::Default().Get<SpeedSavable>().Value());
-    AddListener<&PlayerController::OnAddSpeed>(this);
-    AddListener<&PlayerController::OnReviveUsed>(this);
+    subscriptions_.Add<&PlayerController::OnAddSpeed>(this);
+    subscriptions_.Add<&PlayerController::OnReviveUsed>(this);
     isLowEnergy = false;
-}
-
-void PlayerController::OnDestroy() {
-    RemoveListener<&PlayerController::OnAddSpeed>(this);
-    RemoveListener<&PlayerController::OnReviveUsed>(this);
 }
 
 void PlayerController::OnAddSpeed(const AddSpeed&) {

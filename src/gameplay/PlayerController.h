@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/animation/Animator.h"
 #include "platform/async/Routine.h"
 #include "platform/core/Handle.h"
@@ -53,7 +54,6 @@ public:
     void OnReviveUsed(const ReviveUsed& record);
 
     void Awake() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     // A backpack good entering the player's trigger goes into the backpack,
     // when the scene has one; where it lands is of no interest here.
@@ -62,6 +62,7 @@ public:
 private:
     void Stop();
     static platform::Routine BoostSequence(platform::Handle<PlayerController> player);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

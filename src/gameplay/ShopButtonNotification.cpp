@@ -12,13 +12,9 @@
 
 namespace sr {
 
-void ShopButtonNotification::Awake() { AddListener<&ShopButtonNotification::OnCollectionElementFeatured>(this); }
+void ShopButtonNotification::Awake() { subscriptions_.Add<&ShopButtonNotification::OnCollectionElementFeatured>(this); }
 
 void ShopButtonNotification::Start() { CheckCurrency(); }
-
-void ShopButtonNotification::OnDestroy() {
-    RemoveListener<&ShopButtonNotification::OnCollectionElementFeatured>(this);
-}
 
 void ShopButtonNotification::OnCollectionElementFeatured(const CollectionElementFeatured&) { CheckCurrency(); }
 

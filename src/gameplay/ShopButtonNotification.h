@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/core/IntVariable.h"
+#include "foundation/events/Subscriptions.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
@@ -36,14 +37,13 @@ public:
     void Awake() override;
     // CheckCurrency() on the first frame.
     void Start() override;
-    // Unsubscribes.
-    void OnDestroy() override;
 
     // CheckCurrency().
     void OnCollectionElementFeatured(const CollectionElementFeatured& record);
 
 private:
     bool warnedNoCost_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -5,7 +5,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "foundation/events/Callback.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "platform/scene/GameObject.h"
 
@@ -15,13 +14,8 @@ void TargetArrow::Awake() {
     _camera = platform::Camera::main();
     if (platform::RectTransform* arrow = marker.Get()) image = arrow->gameObject().GetComponent<platform::Image>();
     SetShown(false);
-    AddListener<&TargetArrow::ShowArrow>(this);
-    AddListener<&TargetArrow::HideArrow>(this);
-}
-
-void TargetArrow::OnDestroy() {
-    RemoveListener<&TargetArrow::ShowArrow>(this);
-    RemoveListener<&TargetArrow::HideArrow>(this);
+    subscriptions_.Add<&TargetArrow::ShowArrow>(this);
+    subscriptions_.Add<&TargetArrow::HideArrow>(this);
 }
 
 void TargetArrow::SetShown(bool shown) {

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/core/Handle.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
@@ -50,11 +51,11 @@ public:
     void DrawImage(glm::vec3 screenPoint, platform::Rect screenRect);
 
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
 private:
     void SetShown(bool shown);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

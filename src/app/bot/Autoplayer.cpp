@@ -89,21 +89,10 @@ bool EnergyShortOfTheWay(float distance) {
 
 Autoplayer::Autoplayer(Hands hands, std::ostream& out, unsigned seed, Style style)
     : hands_(std::move(hands)), out_(out), style_(style), random_(seed) {
-    startedListener_ = [this](const LevelStarted& record) { OnLevelStarted(record); };
-    finishedListener_ = [this](const LevelFinished& record) { OnLevelFinished(record); };
-    revivedListener_ = [this](const ReviveUsed& record) { OnReviveUsed(record); };
-    transitionListener_ = [this](const LevelTransitionFinished& record) { OnLevelTransitionFinished(record); };
-    LevelStarted::AddListener(Callback<LevelStarted>::Of(&startedListener_));
-    LevelFinished::AddListener(Callback<LevelFinished>::Of(&finishedListener_));
-    ReviveUsed::AddListener(Callback<ReviveUsed>::Of(&revivedListener_));
-    LevelTransitionFinished::AddListener(Callback<LevelTransitionFinished>::Of(&transitionListener_));
-}
-
-Autoplayer::~Autoplayer() {
-    LevelStarted::RemoveListener(Callback<LevelStarted>::Of(&startedListener_));
-    LevelFinished::RemoveListener(Callback<LevelFinished>::Of(&finishedListener_));
-    ReviveUsed::RemoveListener(Callback<ReviveUsed>::Of(&revivedListener_));
-    LevelTransitionFinished::RemoveListener(Callback<LevelTransitionFinished>::Of(&transitionListener_));
+    subscriptions_.Add<&Autoplayer::OnLevelStarted>(this);
+    subscriptions_.Add<&Autoplayer::OnLevelFinished>(this);
+    subscriptions_.Add<&Autoplayer::OnReviveUsed>(this);
+    subscriptions_.Add<&Autoplayer::OnLevelTransitionFinished>(this);
 }
 
 void Autoplayer::Stick(glm::vec2 deflection) {

@@ -12,6 +12,7 @@
 
 #include "app/bot/GridPlanner.h"
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "platform/core/Handle.h"
 
 namespace platform {
@@ -94,7 +95,6 @@ public:
     // Listens for the level records from now until destruction; `out`
     // receives the progress lines; `seed` varies its tie-breaks and nudges.
     Autoplayer(Hands hands, std::ostream& out, unsigned seed, Style style);
-    ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
 
@@ -203,11 +203,6 @@ private:
     std::ostream& out_;
     Style style_;
     std::mt19937 random_;
-    std::function<void(const LevelStarted&)> startedListener_;
-    std::function<void(const LevelFinished&)> finishedListener_;
-    std::function<void(const ReviveUsed&)> revivedListener_;
-    std::function<void(const LevelTransitionFinished&)> transitionListener_;
-
     // The level manager of the scene last looked at: a new one means a new scene.
     platform::Handle<LevelManager> manager_;
     long long framesInScene_ = 0;
@@ -252,6 +247,8 @@ private:
     int levelIndex_ = 0;
     int revivesLeft_ = 1;
     LevelResult lastResult_ = LevelResult::Failed;
+    // Last, so its listeners go before anything they use.
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr::app

@@ -63,7 +63,9 @@ struct MemberListener<void (C::*)(const T&) const> {
 };
 }  // namespace detail
 
-// Adds `owner->Method` as a listener of the record type Method takes.
+// Adds `owner->Method` as a listener of the record type Method takes. An
+// owner that can go away while the process runs registers through its
+// Subscriptions instead, which remove it with the owner.
 //   AddListener<&LevelManager::OnLevelStarted>(this);
 template <auto Method, class C>
 void AddListener(C* owner) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -70,6 +71,18 @@ public:
         if (ch.setLastPresent && callback == SetLastCallback()) ch.setLastPresent = false;
     }
 
+    // Removes every entry equal to `callback`, for a target that is going
+    // away (see Subscriptions): unlike RemoveListener, a dispatch of this
+    // channel that is running skips the entries it has not reached yet. Those
+    // are overwritten in the walked list, so the walk itself checks nothing.
+    static void Disconnect(Callback<T> callback) {
+        Channel& ch = channel();
+        if (std::find(ch.list.begin(), ch.list.end(), callback) != ch.list.end()) std::erase(Edit(), callback);
+        // Retired by this edit or an earlier one; the walked list may still
+        // hold entries RemoveListener already took out of the live one.
+        if (ch.retired) std::replace(ch.walked.begin(), ch.walked.end(), callback, InertCallback());
+    }
+
     // Raises `record`.
     static void Invoke(const T& record) {
         if (EventQueue::Idle()) {
@@ -128,6 +141,10 @@ private:
     static Channel& channel() { return detail::ChannelStorage<T>::storage.channel; }
 
     static Callback<T> SetLastCallback() { return Callback<T>::template Of<&Event::SetLast>(); }
+
+    // What a disconnected entry becomes in a list that is being walked.
+    static void Ignore(const T&) {}
+    static Callback<T> InertCallback() { return Callback<T>::template Of<&Event::Ignore>(); }
 
     // The list to change. During a dispatch of this channel the list being
     // walked is set aside first (its buffer moves, so the walk goes on).

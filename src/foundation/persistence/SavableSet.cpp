@@ -11,13 +11,8 @@ namespace sr {
 
 SavableSet::SavableSet(std::string key) : serializer(std::move(key)), savables(serializer.Deserialize()) {
     for (const auto& savable : savables) savable->MarkStored();
-    AddListener<&SavableSet::OnSavableChanged>(this);
-    AddListener<&SavableSet::OnPrefsChanged>(this);
-}
-
-SavableSet::~SavableSet() {
-    RemoveListener<&SavableSet::OnSavableChanged>(this);
-    RemoveListener<&SavableSet::OnPrefsChanged>(this);
+    subscriptions_.Add<&SavableSet::OnSavableChanged>(this);
+    subscriptions_.Add<&SavableSet::OnPrefsChanged>(this);
 }
 
 void SavableSet::Join(std::shared_ptr<Savable> created) {

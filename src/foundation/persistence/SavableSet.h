@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/events/Subscriptions.h"
 #include "foundation/persistence/Savable.h"
 #include "foundation/persistence/SavableSetSerializer.h"
 
@@ -23,8 +24,6 @@ public:
     // Loads the savables stored under `key` and starts listening to
     // SavableChanged and PrefsChanged. Writes nothing.
     explicit SavableSet(std::string key);
-    // Stops listening.
-    ~SavableSet();
     SavableSet(const SavableSet&) = delete;
     SavableSet& operator=(const SavableSet&) = delete;
 
@@ -66,6 +65,7 @@ private:
     // it is simply no longer stored. Only a reload adds to it, and a reload
     // follows a deletion of stored keys, which is rare.
     Savables dropped_;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -10,13 +10,8 @@ namespace sr {
 void ComboMultiplierCounter::Awake() {
     counter = gameObject().GetComponentInChildren<Counter>(true);
     if (!counter) platform::Log::Warning("[ComboMultiplierCounter] " + std::string(GetName()) + ": no counter below the badge");
-    AddListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
-    AddListener<&ComboMultiplierCounter::OnLevelStarted>(this);
-}
-
-void ComboMultiplierCounter::OnDestroy() {
-    RemoveListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
-    RemoveListener<&ComboMultiplierCounter::OnLevelStarted>(this);
+    subscriptions_.Add<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
+    subscriptions_.Add<&ComboMultiplierCounter::OnLevelStarted>(this);
 }
 
 void ComboMultiplierCounter::OnComboMultiplierChanged(const ComboMultiplierChanged& record) {

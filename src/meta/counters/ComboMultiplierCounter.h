@@ -2,6 +2,7 @@
 
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/PanelRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/counters/Counter.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
@@ -22,12 +23,14 @@ public:
     // Finds the counter and listens to the multiplier and level starts;
     // it keeps listening while its object is inactive.
     void Awake() override;
-    void OnDestroy() override;
 
     // Shows the badge exactly when the multiplier is above 1, then rolls the counter to it.
     void OnComboMultiplierChanged(const ComboMultiplierChanged& record);
     // Hides the badge and sets the counter to 0.
     void OnLevelStarted(const LevelStarted& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -8,12 +8,7 @@ namespace sr {
 void CurrencyCounter::Awake() {
     Counter::Awake();
     Initialize(GameState::Default().Get<CurrencySavable>().Value());
-    AddListener<&CurrencyCounter::OnSavableChanged>(this);
-}
-
-void CurrencyCounter::OnDestroy() {
-    RemoveListener<&CurrencyCounter::OnSavableChanged>(this);
-    Counter::OnDestroy();
+    subscriptions_.Add<&CurrencyCounter::OnSavableChanged>(this);
 }
 
 void CurrencyCounter::OnSavableChanged(const SavableChanged& record) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/events/FoundationRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/counters/Counter.h"
 
 namespace sr {
@@ -11,10 +12,12 @@ class CurrencyCounter : public platform::Cloneable<CurrencyCounter, Counter> {
 public:
     // Finds the label, shows the balance, then listens to savable changes.
     void Awake() override;
-    void OnDestroy() override;
 
     // Rolls to the new balance; changes of other savables are ignored.
     void OnSavableChanged(const SavableChanged& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/LevelIndexSavable.h"
 #include "meta/counters/CompositeFormatter.h"
@@ -46,11 +47,10 @@ public:
             platform::Log::Warning("[" + std::string(Derived::ClassName) + "] " + std::string(this->GetName()) +
                                    ": no active label on the object or below it");
         }
-        AddListener<&LevelNumberLabel::OnLevelTransitionStarted>(this);
+        subscriptions_.Add<&LevelNumberLabel::OnLevelTransitionStarted>(this);
     }
     // Refreshes the number.
     void OnEnable() override { Refresh(); }
-    void OnDestroy() override { RemoveListener<&LevelNumberLabel::OnLevelTransitionStarted>(this); }
 
     // Shows LevelIndexSavable + offset + 1 through the format. Any time.
     void Refresh() {
@@ -64,6 +64,7 @@ public:
 
 private:
     CompositeFormatter formatter{std::string(Derived::ClassName)};
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -8,14 +8,8 @@ namespace sr {
 
 void LevelProgressBar::Awake() {
     ProgressBar::Awake();
-    AddListener<&LevelProgressBar::OnLevelStarted>(this);
-    AddListener<&LevelProgressBar::OnLevelProgressAdded>(this);
-}
-
-void LevelProgressBar::OnDestroy() {
-    RemoveListener<&LevelProgressBar::OnLevelStarted>(this);
-    RemoveListener<&LevelProgressBar::OnLevelProgressAdded>(this);
-    ProgressBar::OnDestroy();
+    subscriptions_.Add<&LevelProgressBar::OnLevelStarted>(this);
+    subscriptions_.Add<&LevelProgressBar::OnLevelProgressAdded>(this);
 }
 
 void LevelProgressBar::OnLevelStarted(const LevelStarted& record) {

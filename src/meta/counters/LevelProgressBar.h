@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/counters/ProgressBar.h"
 
 namespace sr {
@@ -14,12 +15,14 @@ public:
 
     // Finds the slider and counter, then listens to the level's records.
     void Awake() override;
-    void OnDestroy() override;
 
     // Takes the level's goal and empties the bar at once.
     void OnLevelStarted(const LevelStarted& record);
     // Slides to TotalProgress / requiredProgress.
     void OnLevelProgressAdded(const LevelProgressAdded& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -4,14 +4,8 @@ namespace sr {
 
 void ScoreCounter::Awake() {
     Counter::Awake();
-    AddListener<&ScoreCounter::OnScoreAdded>(this);
-    AddListener<&ScoreCounter::OnLevelStarted>(this);
-}
-
-void ScoreCounter::OnDestroy() {
-    RemoveListener<&ScoreCounter::OnScoreAdded>(this);
-    RemoveListener<&ScoreCounter::OnLevelStarted>(this);
-    Counter::OnDestroy();
+    subscriptions_.Add<&ScoreCounter::OnScoreAdded>(this);
+    subscriptions_.Add<&ScoreCounter::OnLevelStarted>(this);
 }
 
 void ScoreCounter::OnScoreAdded(const ScoreAdded& record) { Set(record.TotalScore); }

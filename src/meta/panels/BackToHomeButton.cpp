@@ -9,13 +9,8 @@
 namespace sr {
 
 void BackToHomeButton::Awake() {
-    AddListener<&BackToHomeButton::OnLevelStartRequested>(this);
-    AddListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
-}
-
-void BackToHomeButton::OnDestroy() {
-    RemoveListener<&BackToHomeButton::OnLevelStartRequested>(this);
-    RemoveListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
+    subscriptions_.Add<&BackToHomeButton::OnLevelStartRequested>(this);
+    subscriptions_.Add<&BackToHomeButton::OnLevelTransitionFinished>(this);
 }
 
 void BackToHomeButton::OnLevelStartRequested(const LevelStartRequested&) { isLevel = true; }

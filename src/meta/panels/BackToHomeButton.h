@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerClickHandler.h"
 
@@ -21,7 +22,6 @@ public:
 
     // Listens to level start requests and finished transitions.
     void Awake() override;
-    void OnDestroy() override;
 
     // A level is about to run: isLevel.
     void OnLevelStartRequested(const LevelStartRequested& record);
@@ -30,6 +30,9 @@ public:
 
     // The tap. Every record it raises is fully delivered before the next one.
     void OnPointerClick(const platform::PointerEventData& event) override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

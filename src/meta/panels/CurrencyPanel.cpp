@@ -6,21 +6,14 @@
 namespace sr {
 
 void CurrencyPanel::Awake() {
-    AddListener<&CurrencyPanel::OnPolicyAccepted>(this);
-    AddListener<&CurrencyPanel::OnLevelStarted>(this);
-    AddListener<&CurrencyPanel::OnLevelFinished>(this);
+    subscriptions_.Add<&CurrencyPanel::OnPolicyAccepted>(this);
+    subscriptions_.Add<&CurrencyPanel::OnLevelStarted>(this);
+    subscriptions_.Add<&CurrencyPanel::OnLevelFinished>(this);
 }
 
 void CurrencyPanel::Start() {
     Panel::Start();
     TryShow();
-}
-
-void CurrencyPanel::OnDestroy() {
-    RemoveListener<&CurrencyPanel::OnPolicyAccepted>(this);
-    RemoveListener<&CurrencyPanel::OnLevelStarted>(this);
-    RemoveListener<&CurrencyPanel::OnLevelFinished>(this);
-    Panel::OnDestroy();
 }
 
 void CurrencyPanel::TryShow() {

@@ -2,6 +2,7 @@
 
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/PanelRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 
 namespace sr {
@@ -17,7 +18,6 @@ public:
     void Awake() override;
     // Hide(false), then TryShow().
     void Start() override;
-    void OnDestroy() override;
 
     // Shows the panel without animation when the policy was accepted.
     virtual void TryShow();
@@ -28,6 +28,9 @@ public:
     void OnLevelStarted(const LevelStarted& record);
     // Show(false), whatever the result.
     void OnLevelFinished(const LevelFinished& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

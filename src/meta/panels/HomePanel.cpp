@@ -15,13 +15,13 @@ void HomePanel::Awake() {
     if (platform::Button* button = collectionButton.Get()) {
         collectionToken = button->onClick().AddListener([this] { OnCollectionButtonClicked(); });
     }
-    AddListener<&HomePanel::OnPolicyAccepted>(this);
-    AddListener<&HomePanel::OnLevelStarted>(this);
-    AddListener<&HomePanel::OnLevelTransitionFinished>(this);
-    AddListener<&HomePanel::OnBackToHomeRequested>(this);
-    AddListener<&HomePanel::OnCollectionPanelRequested>(this);
-    AddListener<&HomePanel::OnSettingsPanelRequested>(this);
-    AddListener<&HomePanel::OnDeveloperPanelRequested>(this);
+    subscriptions_.Add<&HomePanel::OnPolicyAccepted>(this);
+    subscriptions_.Add<&HomePanel::OnLevelStarted>(this);
+    subscriptions_.Add<&HomePanel::OnLevelTransitionFinished>(this);
+    subscriptions_.Add<&HomePanel::OnBackToHomeRequested>(this);
+    subscriptions_.Add<&HomePanel::OnCollectionPanelRequested>(this);
+    subscriptions_.Add<&HomePanel::OnSettingsPanelRequested>(this);
+    subscriptions_.Add<&HomePanel::OnDeveloperPanelRequested>(this);
 }
 
 void HomePanel::Start() {
@@ -32,13 +32,6 @@ void HomePanel::Start() {
 void HomePanel::OnDestroy() {
     if (platform::Button* button = playButton.Get()) button->onClick().RemoveListener(playToken);
     if (platform::Button* button = collectionButton.Get()) button->onClick().RemoveListener(collectionToken);
-    RemoveListener<&HomePanel::OnPolicyAccepted>(this);
-    RemoveListener<&HomePanel::OnLevelStarted>(this);
-    RemoveListener<&HomePanel::OnLevelTransitionFinished>(this);
-    RemoveListener<&HomePanel::OnBackToHomeRequested>(this);
-    RemoveListener<&HomePanel::OnCollectionPanelRequested>(this);
-    RemoveListener<&HomePanel::OnSettingsPanelRequested>(this);
-    RemoveListener<&HomePanel::OnDeveloperPanelRequested>(this);
     Panel::OnDestroy();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/PanelRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -58,6 +59,7 @@ public:
 private:
     platform::UiEvent<>::Token playToken = 0;
     platform::UiEvent<>::Token collectionToken = 0;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -16,19 +16,14 @@ namespace sr {
 void LevelPanel::Awake() {
     instance = platform::Handle<LevelPanel>(this);
     if (!buyItAllText) platform::Log::Warning("[LevelPanel] " + std::string(GetName()) + ": no buyItAllText; the hint is not shown");
-    AddListener<&LevelPanel::OnLevelStarted>(this);
-    AddListener<&LevelPanel::OnLevelProgressAdded>(this);
-    AddListener<&LevelPanel::OnLevelFinished>(this);
-    AddListener<&LevelPanel::OnReviveUsed>(this);
-    AddListener<&LevelPanel::OnEscapeClicked>(this);
+    subscriptions_.Add<&LevelPanel::OnLevelStarted>(this);
+    subscriptions_.Add<&LevelPanel::OnLevelProgressAdded>(this);
+    subscriptions_.Add<&LevelPanel::OnLevelFinished>(this);
+    subscriptions_.Add<&LevelPanel::OnReviveUsed>(this);
+    subscriptions_.Add<&LevelPanel::OnEscapeClicked>(this);
 }
 
 void LevelPanel::OnDestroy() {
-    RemoveListener<&LevelPanel::OnLevelStarted>(this);
-    RemoveListener<&LevelPanel::OnLevelProgressAdded>(this);
-    RemoveListener<&LevelPanel::OnLevelFinished>(this);
-    RemoveListener<&LevelPanel::OnReviveUsed>(this);
-    RemoveListener<&LevelPanel::OnEscapeClicked>(this);
     if (instance.Ref() == Ref()) instance = nullptr;
     Panel::OnDestroy();
 }

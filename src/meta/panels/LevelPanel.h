@@ -4,6 +4,7 @@
 
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/PanelRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/async/Routine.h"
 #include "platform/core/Handle.h"
@@ -59,6 +60,7 @@ private:
     // The hint's growth and shrinking, as an asynchronous sequence: it ends
     // quietly when the label is gone.
     static platform::Routine AnimateHint(platform::Handle<platform::Text> label);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -79,16 +79,14 @@ void LevelSummaryPanel::Awake() {
                                        &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
     declineToken = ButtonWiring::Wire(*this, declineCurrencyButton, "LevelSummaryPanel", "declineCurrencyButton",
                                       &LevelSummaryPanel::OnDeclineCurrencyClicked);
-    AddListener<&LevelSummaryPanel::OnLevelFinished>(this);
-    AddListener<&LevelSummaryPanel::OnAdFinished>(this);
+    subscriptions_.Add<&LevelSummaryPanel::OnLevelFinished>(this);
+    subscriptions_.Add<&LevelSummaryPanel::OnAdFinished>(this);
 }
 
 void LevelSummaryPanel::OnDestroy() {
     ButtonWiring::Unwire(nextLevelButtonBasic, nextLevelToken);
     ButtonWiring::Unwire(multiplyCurrencyButton, multiplyToken);
     ButtonWiring::Unwire(declineCurrencyButton, declineToken);
-    RemoveListener<&LevelSummaryPanel::OnLevelFinished>(this);
-    RemoveListener<&LevelSummaryPanel::OnAdFinished>(this);
     animationSequence.Kill();
     Panel::OnDestroy();
 }

@@ -6,6 +6,7 @@
 #include "foundation/core/FloatVariable.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/counters/Counter.h"
 #include "meta/panels/Panel.h"
 #include "platform/core/Handle.h"
@@ -90,7 +91,7 @@ public:
 
     // Wires the three buttons, subscribes LevelFinished and AdFinished.
     void Awake() override;
-    // Unwires and unsubscribes; stops the timeline.
+    // Unwires the buttons; stops the timeline.
     void OnDestroy() override;
 
     // Completed only: raises PauseToggled(true), then Show(true).
@@ -139,6 +140,7 @@ private:
     int displayedCurrency = 0;
     // The multiplied amount was credited during the summary now on screen.
     bool multiplyCredited = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -8,16 +8,9 @@
 namespace sr {
 
 void LevelTransitionPanel::Awake() {
-    AddListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
-    AddListener<&LevelTransitionPanel::OnReviveDeclined>(this);
-    AddListener<&LevelTransitionPanel::OnLevelFinished>(this);
-}
-
-void LevelTransitionPanel::OnDestroy() {
-    RemoveListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
-    RemoveListener<&LevelTransitionPanel::OnReviveDeclined>(this);
-    RemoveListener<&LevelTransitionPanel::OnLevelFinished>(this);
-    Panel::OnDestroy();
+    subscriptions_.Add<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
+    subscriptions_.Add<&LevelTransitionPanel::OnReviveDeclined>(this);
+    subscriptions_.Add<&LevelTransitionPanel::OnLevelFinished>(this);
 }
 
 void LevelTransitionPanel::Start() {

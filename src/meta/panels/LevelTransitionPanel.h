@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/scene/SceneCarry.h"
 
@@ -42,7 +43,6 @@ public:
     // Hide(false) as every panel does, unless a transition is pending: then
     // the cover starts closed and opens (see the class comment).
     void Start() override;
-    void OnDestroy() override;
 
     // Show(true).
     void OnLevelSummaryFinished(const LevelSummaryFinished& record);
@@ -56,6 +56,9 @@ public:
     // The cover is open: base OnHide; after a real transition (not the
     // start-up hide) PauseToggled(false), then LevelTransitionFinished.
     void OnHide() override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

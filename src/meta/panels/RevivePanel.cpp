@@ -30,8 +30,8 @@ void RevivePanel::Awake() {
                                        &RevivePanel::OnReviveButtonCurrencyClicked);
     declineToken = ButtonWiring::Wire(*this, declineReviveButton, "RevivePanel", "declineReviveButton",
                                       &RevivePanel::OnDeclineReviveButtonClicked);
-    AddListener<&RevivePanel::OnLevelFinished>(this);
-    AddListener<&RevivePanel::OnAdFinished>(this);
+    subscriptions_.Add<&RevivePanel::OnLevelFinished>(this);
+    subscriptions_.Add<&RevivePanel::OnAdFinished>(this);
 }
 
 void RevivePanel::OnDestroy() {
@@ -39,8 +39,6 @@ void RevivePanel::OnDestroy() {
     ButtonWiring::Unwire(reviveButton, reviveToken);
     ButtonWiring::Unwire(reviveButtonCurrency, currencyToken);
     ButtonWiring::Unwire(declineReviveButton, declineToken);
-    RemoveListener<&RevivePanel::OnLevelFinished>(this);
-    RemoveListener<&RevivePanel::OnAdFinished>(this);
     Panel::OnDestroy();
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/core/IntVariable.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -53,7 +54,7 @@ public:
 
     // Wires the four buttons, subscribes LevelFinished and AdFinished.
     void Awake() override;
-    // Unwires and unsubscribes.
+    // Unwires the buttons.
     void OnDestroy() override;
 
     // Failed only: raises PauseToggled(true), then Show(true).
@@ -88,6 +89,7 @@ private:
     platform::UiEvent<>::Token reviveToken = 0;
     platform::UiEvent<>::Token currencyToken = 0;
     platform::UiEvent<>::Token declineToken = 0;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

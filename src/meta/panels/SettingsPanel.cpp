@@ -15,9 +15,9 @@ void SettingsPanel::Awake() {
     BindToggleToBoolSavable<MusicSettingSavable>(musicSettingToggle);
     BindToggleToBoolSavable<AudioSettingSavable>(audioSettingToggle);
     BindToggleToBoolSavable<VibrationsSettingSavable>(vibrationsSettingToggle);
-    AddListener<&SettingsPanel::OnBackToHomeRequested>(this);
-    AddListener<&SettingsPanel::OnSettingsPanelRequested>(this);
-    AddListener<&SettingsPanel::OnEscapeClicked>(this);
+    subscriptions_.Add<&SettingsPanel::OnBackToHomeRequested>(this);
+    subscriptions_.Add<&SettingsPanel::OnSettingsPanelRequested>(this);
+    subscriptions_.Add<&SettingsPanel::OnEscapeClicked>(this);
     platform::Application::SetTargetFrameRate(TargetFrameRate);
 }
 
@@ -26,9 +26,6 @@ void SettingsPanel::OnDestroy() {
         if (platform::Toggle* toggle = binding.toggle.Get()) toggle->onValueChanged().RemoveListener(binding.token);
     }
     bindings.clear();
-    RemoveListener<&SettingsPanel::OnBackToHomeRequested>(this);
-    RemoveListener<&SettingsPanel::OnSettingsPanelRequested>(this);
-    RemoveListener<&SettingsPanel::OnEscapeClicked>(this);
     Panel::OnDestroy();
 }
 

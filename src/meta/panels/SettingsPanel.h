@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/events/PanelRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "foundation/persistence/GameSettings.h"
 #include "foundation/persistence/SingleValueSavable.h"
 #include "meta/panels/Panel.h"
@@ -63,6 +64,7 @@ private:
         Bindings(const Bindings&) : std::vector<Binding>() {}
         Bindings& operator=(const Bindings&) { return *this; }
     } bindings;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

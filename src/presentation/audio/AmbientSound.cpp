@@ -19,18 +19,12 @@ void AmbientSound::Awake() {
     }
     audioSource = platform::Handle<platform::AudioSource>(source);
     AdjustVolume();
-    AddListener<&AmbientSound::OnSavableChanged>(this);
-    AddListener<&AmbientSound::OnAdStarted>(this);
-    AddListener<&AmbientSound::OnAdFinished>(this);
+    subscriptions_.Add<&AmbientSound::OnSavableChanged>(this);
+    subscriptions_.Add<&AmbientSound::OnAdStarted>(this);
+    subscriptions_.Add<&AmbientSound::OnAdFinished>(this);
 }
 
 void AmbientSound::Start() { StartRoutine(Loop(), "AmbientSound.Loop"); }
-
-void AmbientSound::OnDestroy() {
-    RemoveListener<&AmbientSound::OnSavableChanged>(this);
-    RemoveListener<&AmbientSound::OnAdStarted>(this);
-    RemoveListener<&AmbientSound::OnAdFinished>(this);
-}
 
 platform::Routine AmbientSound::Loop() {
     bool warnedShort = false;

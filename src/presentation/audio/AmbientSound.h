@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/async/Routine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -52,8 +53,9 @@ public:
     void Awake() override;
     // Starts Loop.
     void Start() override;
-    // Unsubscribes.
-    void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -17,15 +17,9 @@ void Audio::Awake() {
     // A source of its own: the object may carry others (music, another player).
     audioSource = platform::Handle<platform::AudioSource>(&gameObject().AddComponent<platform::AudioSource>());
     AdjustVolume();
-    AddListener<&Audio::OnSavableChanged>(this);
-    AddListener<&Audio::OnAdStarted>(this);
-    AddListener<&Audio::OnAdFinished>(this);
-}
-
-void Audio::OnDestroy() {
-    RemoveListener<&Audio::OnSavableChanged>(this);
-    RemoveListener<&Audio::OnAdStarted>(this);
-    RemoveListener<&Audio::OnAdFinished>(this);
+    subscriptions_.Add<&Audio::OnSavableChanged>(this);
+    subscriptions_.Add<&Audio::OnAdStarted>(this);
+    subscriptions_.Add<&Audio::OnAdFinished>(this);
 }
 
 void Audio::Play(int index) {

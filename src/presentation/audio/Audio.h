@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
@@ -18,8 +19,8 @@ class AdFinished;
 //
 // Lifecycle: Awake (the creation step) adds the source, applies the sound
 // setting and subscribes to SavableChanged, AdStarted and AdFinished;
-// subclasses run it first, then subscribe to their own event. OnDestroy (the
-// destruction step) removes the base subscriptions, then the subclass its own.
+// subclasses run it first, then subscribe to their own event through the
+// same subscriptions, which end with the component.
 //
 // Muting: the source is muted while AudioSettingSavable is off, and from
 // AdStarted until the next AdFinished; any SavableChanged or AdFinished
@@ -59,12 +60,11 @@ public:
 
     // The creation step (see above).
     void Awake() override;
-    // The destruction step (see above).
-    void OnDestroy() override;
 
 protected:
     Audio() = default;
     Audio(const Audio& other) = default;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

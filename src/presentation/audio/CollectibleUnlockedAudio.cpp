@@ -6,12 +6,7 @@ namespace sr {
 
 void CollectibleUnlockedAudio::Awake() {
     Audio::Awake();
-    AddListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
-}
-
-void CollectibleUnlockedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    RemoveListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
+    subscriptions_.Add<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
 }
 
 void CollectibleUnlockedAudio::OnCollectibleUnlocked(const CollectibleUnlocked&) {

@@ -6,12 +6,7 @@ namespace sr {
 
 void CollectionElementFeaturedAudio::Awake() {
     Audio::Awake();
-    AddListener<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(this);
-}
-
-void CollectionElementFeaturedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    RemoveListener<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(this);
+    subscriptions_.Add<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(this);
 }
 
 void CollectionElementFeaturedAudio::OnCollectionElementFeatured(const CollectionElementFeatured&) {

@@ -7,12 +7,7 @@ namespace sr {
 
 void CurrencyChangedAudio::Awake() {
     Audio::Awake();
-    AddListener<&CurrencyChangedAudio::OnCurrencyChanged>(this);
-}
-
-void CurrencyChangedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    RemoveListener<&CurrencyChangedAudio::OnCurrencyChanged>(this);
+    subscriptions_.Add<&CurrencyChangedAudio::OnCurrencyChanged>(this);
 }
 
 void CurrencyChangedAudio::OnCurrencyChanged(const SavableChanged& record) {

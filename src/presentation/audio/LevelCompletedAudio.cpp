@@ -6,12 +6,7 @@ namespace sr {
 
 void LevelCompletedAudio::Awake() {
     Audio::Awake();
-    AddListener<&LevelCompletedAudio::OnLevelProgressAdded>(this);
-}
-
-void LevelCompletedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    RemoveListener<&LevelCompletedAudio::OnLevelProgressAdded>(this);
+    subscriptions_.Add<&LevelCompletedAudio::OnLevelProgressAdded>(this);
 }
 
 void LevelCompletedAudio::OnLevelProgressAdded(const LevelProgressAdded& record) {

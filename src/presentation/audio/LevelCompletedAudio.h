@@ -15,8 +15,6 @@ public:
 
     // The base's creation step, then the subscription to LevelProgressAdded.
     void Awake() override;
-    // The base's destruction step, then the unsubscription.
-    void OnDestroy() override;
 };
 
 }  // namespace sr

@@ -6,12 +6,7 @@ namespace sr {
 
 void LevelSummaryStartedAudio::Awake() {
     Audio::Awake();
-    AddListener<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this);
-}
-
-void LevelSummaryStartedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    RemoveListener<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this);
+    subscriptions_.Add<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this);
 }
 
 void LevelSummaryStartedAudio::OnLevelSummaryStarted(const LevelSummaryStarted&) {

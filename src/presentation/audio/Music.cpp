@@ -17,15 +17,9 @@ void Music::Awake() {
         platform::Log::Warning("[Music] No audio source on " + std::string(GetName()) + "; there is no music to mute");
     }
     AdjustVolume();
-    AddListener<&Music::OnSavableChanged>(this);
-    AddListener<&Music::OnAdStarted>(this);
-    AddListener<&Music::OnAdFinished>(this);
-}
-
-void Music::OnDestroy() {
-    RemoveListener<&Music::OnSavableChanged>(this);
-    RemoveListener<&Music::OnAdStarted>(this);
-    RemoveListener<&Music::OnAdFinished>(this);
+    subscriptions_.Add<&Music::OnSavableChanged>(this);
+    subscriptions_.Add<&Music::OnAdStarted>(this);
+    subscriptions_.Add<&Music::OnAdFinished>(this);
 }
 
 void Music::AdjustVolume() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
@@ -38,8 +39,9 @@ public:
     // Takes the source (one warning when there is none), applies the
     // setting and subscribes to SavableChanged, AdStarted and AdFinished.
     void Awake() override;
-    // Unsubscribes.
-    void OnDestroy() override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -6,12 +6,7 @@ namespace sr {
 
 void RewardPanelRequestedAudio::Awake() {
     Audio::Awake();
-    AddListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
-}
-
-void RewardPanelRequestedAudio::OnDestroy() {
-    Audio::OnDestroy();
-    RemoveListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
+    subscriptions_.Add<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
 }
 
 void RewardPanelRequestedAudio::OnRewardPanelRequested(const RewardPanelRequested&) {

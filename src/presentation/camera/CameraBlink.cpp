@@ -8,10 +8,8 @@ namespace sr {
 
 void CameraBlink::Awake() {
     InitializeVolume();
-    AddListener<&CameraBlink::OnCameraBlinkRequested>(this);
+    subscriptions_.Add<&CameraBlink::OnCameraBlinkRequested>(this);
 }
-
-void CameraBlink::OnDestroy() { RemoveListener<&CameraBlink::OnCameraBlinkRequested>(this); }
 
 void CameraBlink::InitializeVolume() { volumeWeight = 0.0f; }
 

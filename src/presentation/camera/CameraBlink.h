@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Sequence.h"
 
@@ -29,12 +30,13 @@ public:
 
     // InitializeVolume, then subscribes.
     void Awake() override;
-    // Unsubscribes; a running fade is dropped with the component.
-    void OnDestroy() override;
 
     // Completes a running fade, sets the weight to 1 and starts the fade to 0
     // (it moves from the next tween update on).
     void OnCameraBlinkRequested(const CameraBlinkRequested& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -28,10 +28,8 @@ void CameraShake::Awake() {
     } else {
         platform::Log::Warning("[CameraShake] " + std::string(GetName()) + " has no parent to shake");
     }
-    AddListener<&CameraShake::OnCameraShakeRequested>(this);
+    subscriptions_.Add<&CameraShake::OnCameraShakeRequested>(this);
 }
-
-void CameraShake::OnDestroy() { RemoveListener<&CameraShake::OnCameraShakeRequested>(this); }
 
 void CameraShake::OnCameraShakeRequested(const CameraShakeRequested& record) { Shake(record.Intensity); }
 

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace sr {
@@ -28,13 +29,14 @@ public:
 
     // Takes originalPosition (warns when the object has no parent) and subscribes.
     void Awake() override;
-    // Unsubscribes.
-    void OnDestroy() override;
     // Places the parent and lets the intensity decay (after the frame's updates).
     void LateUpdate() override;
 
     // Shake(record.Intensity).
     void OnCameraShakeRequested(const CameraShakeRequested& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "foundation/events/Callback.h"
 #include "foundation/events/ServiceRecords.h"
 #include "platform/core/Device.h"
 #include "platform/log/Log.h"
@@ -21,10 +20,8 @@ void SafeArea::Awake() {
     if (rectTransform.Get() == nullptr) {
         platform::Log::Warning("[SafeArea] " + gameObject().name() + " has no RectTransform; it is not inset");
     }
-    AddListener<&SafeArea::OnReferenceResolutionChanged>(this);
+    subscriptions_.Add<&SafeArea::OnReferenceResolutionChanged>(this);
 }
-
-void SafeArea::OnDestroy() { RemoveListener<&SafeArea::OnReferenceResolutionChanged>(this); }
 
 void SafeArea::OnReferenceResolutionChanged(const ReferenceResolutionChanged&) { Rescale(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/CanvasScaler.h"
@@ -24,12 +25,13 @@ public:
 
     // Takes both and subscribes; a missing one is warned about.
     void Awake() override;
-    // Unsubscribes.
-    void OnDestroy() override;
 
     // Sets the container's offsets to the safe area's margins in reference units.
     void Rescale();
     void OnReferenceResolutionChanged(const ReferenceResolutionChanged& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

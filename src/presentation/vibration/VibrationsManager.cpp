@@ -7,9 +7,7 @@
 
 namespace sr {
 
-void VibrationsManager::Awake() { AddListener<&VibrationsManager::OnVibrationRequested>(this); }
-
-void VibrationsManager::OnDestroy() { RemoveListener<&VibrationsManager::OnVibrationRequested>(this); }
+void VibrationsManager::Awake() { subscriptions_.Add<&VibrationsManager::OnVibrationRequested>(this); }
 
 void VibrationsManager::OnVibrationRequested(const VibrationRequested& record) {
     if (!GameSettings::Default().Get<VibrationsSettingSavable>().Value()) return;

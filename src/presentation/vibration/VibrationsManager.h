@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace sr {
@@ -13,11 +14,12 @@ class VibrationsManager final : public platform::Cloneable<VibrationsManager> {
 public:
     // Subscribes to VibrationRequested.
     void Awake() override;
-    // Unsubscribes.
-    void OnDestroy() override;
 
     // Plays the requested kind when VibrationsSettingSavable is on; nothing otherwise.
     void OnVibrationRequested(const VibrationRequested& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

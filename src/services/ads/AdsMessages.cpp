@@ -17,12 +17,7 @@ void AdsMessages::Awake() {
         platform::Log::Warning("[AdsMessages] " + std::string(GetName()) +
                                ": a message label is not set; that failure shows an empty panel");
     }
-    AddListener<&AdsMessages::OnAdFinished>(this);
-}
-
-void AdsMessages::OnDestroy() {
-    RemoveListener<&AdsMessages::OnAdFinished>(this);
-    Panel::OnDestroy();
+    subscriptions_.Add<&AdsMessages::OnAdFinished>(this);
 }
 
 void AdsMessages::OnShow() {

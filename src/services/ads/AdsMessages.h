@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
@@ -23,7 +24,6 @@ public:
 
     // Subscribes to AdFinished.
     void Awake() override;
-    void OnDestroy() override;
 
     // The base's end step, then Hide(true) at once.
     void OnShow() override;
@@ -31,6 +31,9 @@ public:
     // For a rewarded NoConnection or NotReady: activates that message,
     // deactivates the other, and shows the panel with animation.
     void OnAdFinished(const AdFinished& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

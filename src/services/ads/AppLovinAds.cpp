@@ -20,8 +20,8 @@ using platform::AdsSdk;
 
 void AppLovinAds::Awake() {
     Initialize();
-    AddListener<&AppLovinAds::OnAdRequested>(this);
-    AddListener<&AppLovinAds::OnPolicyAccepted>(this);
+    subscriptions_.Add<&AppLovinAds::OnAdRequested>(this);
+    subscriptions_.Add<&AppLovinAds::OnPolicyAccepted>(this);
 }
 
 void AppLovinAds::Update() {
@@ -29,11 +29,6 @@ void AppLovinAds::Update() {
     AdsSdk::DeliverCallbacks();
     RunRetry(interstitialRetryIn_, &AppLovinAds::LoadInterstitial);
     RunRetry(rewardedRetryIn_, &AppLovinAds::LoadRewarded);
-}
-
-void AppLovinAds::OnDestroy() {
-    RemoveListener<&AppLovinAds::OnAdRequested>(this);
-    RemoveListener<&AppLovinAds::OnPolicyAccepted>(this);
 }
 
 void AppLovinAds::Initialize() {

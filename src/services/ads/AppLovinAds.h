@@ -5,6 +5,7 @@
 
 #include "foundation/events/PanelRecords.h"
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/sdk/AdsSdkData.h"
 #include "services/ads/AdLoadBackoff.h"
@@ -38,7 +39,7 @@ namespace sr {
 // the start of its Update, once per frame on the main thread. A scene
 // reload creates a new AppLovinAds, which asks the SDK to initialise again
 // (an initialised SDK reports at once) and takes over the callbacks; the
-// old one's waits end with it.
+// old one's waits end with it, and reports still queued for it are dropped.
 //
 // Scene building: one object "AppLovinAds" with this component, no fields
 // to set (see InstallAds).
@@ -53,8 +54,6 @@ public:
     void Awake() override;
     // Delivers the SDK's reports, then runs the waits of failed loads.
     void Update() override;
-    // Unsubscribes. Reports still queued for this component are dropped.
-    void OnDestroy() override;
 
     // Without an SDK key: nothing, for the rest of this component's life.
     // Otherwise registers OnInitialized, sets the SDK key, gives consent
@@ -109,6 +108,7 @@ private:
     AdLoadBackoff rewardedBackoff_;
     std::optional<float> interstitialRetryIn_;
     std::optional<float> rewardedRetryIn_;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

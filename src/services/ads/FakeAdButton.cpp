@@ -2,9 +2,7 @@
 
 namespace sr {
 
-void FakeAdButton::Awake() { AddListener<&FakeAdButton::OnAdRequested>(this); }
-
-void FakeAdButton::OnDestroy() { RemoveListener<&FakeAdButton::OnAdRequested>(this); }
+void FakeAdButton::Awake() { subscriptions_.Add<&FakeAdButton::OnAdRequested>(this); }
 
 void FakeAdButton::OnAdRequested(const AdRequested& record) { sourceId = record.SourceId; }
 

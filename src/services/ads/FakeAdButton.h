@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerClickHandler.h"
 #include "foundation/events/AdResult.h"
@@ -26,11 +27,13 @@ public:
 
     // Subscribes to AdRequested.
     void Awake() override;
-    void OnDestroy() override;
 
     void OnAdRequested(const AdRequested& record);
     // Raises AdFinished(adType, adResult, sourceId).
     void OnPointerClick(const platform::PointerEventData& event) override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -19,14 +19,8 @@ void FakeAdPanel::Awake() {
         platform::Log::Warning("[FakeAdPanel] " + std::string(GetName()) +
                                ": a simulated screen is not set; its requests show an empty panel");
     }
-    AddListener<&FakeAdPanel::OnAdRequested>(this);
-    AddListener<&FakeAdPanel::OnAdFinished>(this);
-}
-
-void FakeAdPanel::OnDestroy() {
-    RemoveListener<&FakeAdPanel::OnAdRequested>(this);
-    RemoveListener<&FakeAdPanel::OnAdFinished>(this);
-    Panel::OnDestroy();
+    subscriptions_.Add<&FakeAdPanel::OnAdRequested>(this);
+    subscriptions_.Add<&FakeAdPanel::OnAdFinished>(this);
 }
 
 void FakeAdPanel::OnAdRequested(const AdRequested& record) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,13 +24,15 @@ public:
 
     // Subscribes to AdRequested and AdFinished.
     void Awake() override;
-    void OnDestroy() override;
 
     // With simulated ads on: AdStarted, the screen of the request's type
     // active and the other inactive, Show(true).
     void OnAdRequested(const AdRequested& record);
     // Hide(true).
     void OnAdFinished(const AdFinished& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -27,7 +27,7 @@ void GainCurrencyButton::Awake() {
     } else {
         platform::Log::Warning("[GainCurrencyButton] " + std::string(GetName()) + ": no Button on the object");
     }
-    AddListener<&GainCurrencyButton::OnAdFinished>(this);
+    subscriptions_.Add<&GainCurrencyButton::OnAdFinished>(this);
 }
 
 void GainCurrencyButton::OnEnable() {
@@ -37,7 +37,6 @@ void GainCurrencyButton::OnEnable() {
 
 void GainCurrencyButton::OnDestroy() {
     if (platform::Button* control = button.Get()) control->onClick().RemoveListener(clickToken);
-    RemoveListener<&GainCurrencyButton::OnAdFinished>(this);
 }
 
 void GainCurrencyButton::OnButtonClicked() { AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId)); }

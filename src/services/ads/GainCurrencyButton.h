@@ -4,6 +4,7 @@
 
 #include "foundation/core/IntVariable.h"
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
@@ -48,6 +49,7 @@ public:
 
 private:
     platform::UiEvent<>::Token clickToken = 0;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -11,16 +11,14 @@ namespace sr {
 
 void InterstitialAdPlacement::Awake() {
     timer = platform::Engine::carry().Take(TimeLeft).value_or(initialInterval);
-    AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
+    subscriptions_.Add<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
+    subscriptions_.Add<&InterstitialAdPlacement::OnAdFinished>(this);
 }
 
 void InterstitialAdPlacement::Update() { timer -= platform::Time::unscaledDeltaTime(); }
 
 void InterstitialAdPlacement::OnDestroy() {
     platform::Engine::carry().Set(TimeLeft, timer);
-    RemoveListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    RemoveListener<&InterstitialAdPlacement::OnAdFinished>(this);
 }
 
 bool InterstitialAdPlacement::ShouldShow() {

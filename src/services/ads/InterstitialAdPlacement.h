@@ -5,6 +5,7 @@
 
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/ServiceRecords.h"
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneCarry.h"
 
@@ -48,7 +49,7 @@ public:
     void Awake() override;
     // Counts timer down by the frame's unscaled time.
     void Update() override;
-    // Leaves the time left in the carry for the next placement; unsubscribes.
+    // Leaves the time left in the carry for the next placement.
     void OnDestroy() override;
 
     // LevelIndexSavable >= minLevelIndex and timer <= 0. Any time on the main thread.
@@ -59,6 +60,9 @@ public:
     // Show(AdSourceId) when ShouldShow.
     void OnLevelTransitionFinished(const LevelTransitionFinished& record);
     void OnAdFinished(const AdFinished& record);
+
+private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -11,7 +11,7 @@ namespace sr {
 
 void LocalizeText::OnEnable() {
     Localize();
-    AddListener<&LocalizeText::OnLocalizationChanged>(this);
+    subscriptions_.Add<&LocalizeText::OnLocalizationChanged>(this);
 }
 
 void LocalizeText::Start() {
@@ -23,7 +23,7 @@ void LocalizeText::Start() {
     Localize();
 }
 
-void LocalizeText::OnDisable() { RemoveListener<&LocalizeText::OnLocalizationChanged>(this); }
+void LocalizeText::OnDisable() { subscriptions_.Clear(); }
 
 void LocalizeText::Localize() {
     platform::Text* text = gameObject().GetComponent<platform::Text>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace sr {
@@ -35,6 +36,7 @@ public:
 
 private:
     std::string key_;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace sr

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "foundation/events/Event.h"
+#include "foundation/events/FieldSink.h"
+#include "foundation/events/Subscriptions.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace sr {
+namespace {
+
+// Records private to these tests, so other suites' listeners never interfere.
+template <char Tag>
+class Rec final : public Event<Rec<Tag>> {
+public:
+    static constexpr char NameText[] = {'s', Tag, '\0'};
+    static constexpr std::string_view RecordName{NameText, 2};
+    static constexpr AnalyticsMarks Marks{};
+    int value = 0;
+    explicit Rec(int v = 0) : value(v) {}
+    void VisitFields(FieldSink& sink) const override { sink.Int("value", value); }
+};
+using A = Rec<'A'>;
+using B = Rec<'B'>;
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// An owner of listeners as a component would be: its subscriptions go with it.
+struct Owner {
+    std::string name;
+    Subscriptions subscriptions;
+
+    explicit Owner(std::string n) : name(std::move(n)) {}
+    void OnA(const A& record) { Log().push_back(name + std::to_string(record.value)); }
+    void OnAgain(const A& record) { Log().push_back(name + "'" + std::to_string(record.value)); }
+    void OnB(const B& record) { Log().push_back(name + "B" + std::to_string(record.value)); }
+};
+
+// Runs `act` when it hears A; registered through the raw API for the test's length.
+struct Actor {
+    std::function<void(const A&)> act;
+    explicit Actor(std::function<void(const A&)> f) : act(std::move(f)) { A::AddListener(Callback<A>::Of(&act)); }
+    ~Actor() { A::RemoveListener(Callback<A>::Of(&act)); }
+};
+
+class SubscriptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log().clear();
+        countA_ = A::ListenerCount();
+        countB_ = B::ListenerCount();
+    }
+    void TearDown() override {
+        // Nothing a test registered stays behind on the process-wide channels.
+        EXPECT_EQ(A::ListenerCount(), countA_);
+        EXPECT_EQ(B::ListenerCount(), countB_);
+        EXPECT_EQ(EventQueue::Count(), 0u);
+    }
+
+private:
+    std::size_t countA_ = 0;
+    std::size_t countB_ = 0;
+};
+
+// How the doomed owner leaves the channel before it is deleted, inside one dispatch.
+enum class BeforeDelete { Nothing, PlainRemove, Clear };
+
+struct DeleteCase {
+    const char* label;
+    BeforeDelete before;
+    friend void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class DeletedInsideADispatch : public SubscriptionsTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+// The doomed owner sits behind the actor, with two listeners on A and one on
+// B; a bystander follows it. Deleted on the heap, so a call that still
+// reached it would be a use-after-free under the sanitizers.
+TEST_P(DeletedInsideADispatch, IsNeverCalledAgainWhileTheOthersAre) {
+    auto* doomed = new Owner("d");
+    Owner bystander("b");
+    Actor actor([&](const A& record) {
+        if (record.value != 1 || doomed == nullptr) return;
+        if (GetParam().before == BeforeDelete::PlainRemove) RemoveListener<&Owner::OnA>(doomed);
+        if (GetParam().before == BeforeDelete::Clear) doomed->subscriptions.Clear();
+        delete doomed;
+        doomed = nullptr;
+        B::Raise(1);  // queued: dispatched after A, with the owner gone
+    });
+    doomed->subscriptions.Add<&Owner::OnA>(doomed);
+    doomed->subscriptions.Add<&Owner::OnAgain>(doomed);
+    doomed->subscriptions.Add<&Owner::OnB>(doomed);
+    bystander.subscriptions.Add<&Owner::OnA>(&bystander);
+    bystander.subscriptions.Add<&Owner::OnB>(&bystander);
+
+    A::Raise(1);
+    A::Raise(2);
+
+    EXPECT_EQ(Log(), (std::vector<std::string>{"b1", "bB1", "b2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Owner, DeletedInsideADispatch,
+                         ::testing::Values(DeleteCase{"WithAllItsListeners", BeforeDelete::Nothing},
+                                           DeleteCase{"AfterAPlainRemovalOfOne", BeforeDelete::PlainRemove},
+                                           DeleteCase{"AfterClearingItsSubscriptions", BeforeDelete::Clear}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SubscriptionsTest, OwnerDeletingItselfFromItsFirstListenerMissesItsSecond) {
+    struct SelfDestructing {
+        Subscriptions subscriptions;
+        void First(const A&) {
+            Log().push_back("first");
+            delete this;
+        }
+        void Second(const A&) { Log().push_back("second"); }
+    };
+    auto* owner = new SelfDestructing;
+    owner->subscriptions.Add<&SelfDestructing::First>(owner);
+    owner->subscriptions.Add<&SelfDestructing::Second>(owner);
+    A::Raise(1);
+    EXPECT_EQ(Log(), std::vector<std::string>{"first"});
+}
+
+TEST_F(SubscriptionsTest, PlainRemovalDuringADispatchStillDeliversTheCurrentRecord) {
+    Owner removed("r");
+    Actor actor([&](const A& record) {
+        if (record.value == 1) RemoveListener<&Owner::OnA>(&removed);
+    });
+    removed.subscriptions.Add<&Owner::OnA>(&removed);
+    A::Raise(1);
+    A::Raise(2);
+    EXPECT_EQ(Log(), std::vector<std::string>{"r1"});
+    // Its subscriptions still hold the entry; disconnecting a removed callback changes nothing.
+    EXPECT_EQ(removed.subscriptions.size(), 1u);
+}
+
+TEST_F(SubscriptionsTest, ClearedSubscriptionsCanAddAgainAndHoldOnlyTheNewRegistrations) {
+    Owner owner("o");
+    owner.subscriptions.Add<&Owner::OnA>(&owner);
+    owner.subscriptions.Add<&Owner::OnB>(&owner);
+    owner.subscriptions.Clear();
+    EXPECT_EQ(owner.subscriptions.size(), 0u);
+    A::Raise(1);
+    B::Raise(1);
+    owner.subscriptions.Add<&Owner::OnA>(&owner);
+    A::Raise(2);
+    B::Raise(2);
+    EXPECT_EQ(Log(), std::vector<std::string>{"o2"});
+}
+
+TEST_F(SubscriptionsTest, DestructionOutsideADispatchRemovesExactlyTheOwnersEntries) {
+    Owner kept("k");
+    kept.subscriptions.Add<&Owner::OnA>(&kept);
+    {
+        Owner gone("g");
+        gone.subscriptions.Add<&Owner::OnA>(&gone);
+        gone.subscriptions.Add<&Owner::OnB>(&gone);
+        kept.subscriptions.Add<&Owner::OnB>(&kept);
+        A::Raise(1);
+    }
+    A::Raise(2);
+    B::Raise(2);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"k1", "g1", "k2", "kB2"}));
+}
+
+TEST_F(SubscriptionsTest, CallbackAddedTwiceIsCalledTwiceAndRemovedWhole) {
+    Owner other("x");
+    {
+        Owner twice("t");
+        twice.subscriptions.Add<&Owner::OnA>(&twice);
+        other.subscriptions.Add<&Owner::OnA>(&other);
+        twice.subscriptions.Add<&Owner::OnA>(&twice);
+        A::Raise(1);
+    }
+    A::Raise(2);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"t1", "x1", "t1", "x2"}));
+}
+
+TEST_F(SubscriptionsTest, FunctorListenerGoesWithItsSubscriptions) {
+    std::vector<int> heard;
+    auto listener = [&heard](const B& record) { heard.push_back(record.value); };
+    {
+        Subscriptions subscriptions;
+        subscriptions.Add<B>(&listener);
+        B::Raise(1);
+    }
+    B::Raise(2);
+    EXPECT_EQ(heard, std::vector<int>{1});
+}
+
+TEST_F(SubscriptionsTest, CopyStartsEmptyAndAssignmentKeepsItsOwn) {
+    Owner original("o");
+    original.subscriptions.Add<&Owner::OnA>(&original);
+    Owner assigned("a");
+    assigned.subscriptions.Add<&Owner::OnB>(&assigned);
+    {
+        Owner copy(original);
+        EXPECT_EQ(copy.subscriptions.size(), 0u);
+        assigned = original;
+        EXPECT_EQ(assigned.subscriptions.size(), 1u);
+    }
+    // Had the copy taken the original's registrations, its end would have
+    // removed them. The assignee (named "o" by now) keeps its own B listener.
+    A::Raise(1);
+    B::Raise(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"o1", "oB1"}));
+}
+
+// --- components ---
+
+// Listens to A from Awake on, or only while enabled.
+class Listening : public platform::Cloneable<Listening> {
+public:
+    bool whileEnabled = false;
+
+    void Awake() override {
+        if (!whileEnabled) subscriptions_.Add<&Listening::OnA>(this);
+    }
+    void OnEnable() override {
+        if (whileEnabled) subscriptions_.Add<&Listening::OnA>(this);
+    }
+    void OnDisable() override {
+        if (whileEnabled) subscriptions_.Clear();
+    }
+    void OnA(const A& record) { Log().push_back(std::string(GetName()) + std::to_string(record.value)); }
+
+private:
+    Subscriptions subscriptions_;
+};
+
+class SubscribedComponentTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Log().clear();
+        countA_ = A::ListenerCount();
+        Load([](platform::Scene&) {});
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        EXPECT_EQ(A::ListenerCount(), countA_) << "the scene's end took every component's listeners";
+    }
+
+    platform::GameObject& Make(const std::string& name, bool whileEnabled) {
+        platform::GameObject& object = scene().CreateObject(name);
+        object.SetActive(false);
+        object.AddComponent<Listening>().whileEnabled = whileEnabled;
+        object.SetActive(true);
+        return object;
+    }
+
+private:
+    std::size_t countA_ = 0;
+};
+
+TEST_F(SubscribedComponentTest, InstantiatedCopySubscribesOnItsOwnAndLeavesTheOriginalsAlone) {
+    platform::GameObject& original = Make("o", false);
+    platform::GameObject& copy = scene().Instantiate(original);
+    A::Raise(1);
+    scene().DestroyImmediate(copy);
+    A::Raise(2);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"o1", "o(Clone)1", "o2"}));
+}
+
+TEST_F(SubscribedComponentTest, ObjectDestroyedImmediatelyInsideADispatchIsNotCalledForIt) {
+    for (const bool whileEnabled : {false, true}) {
+        SCOPED_TRACE(whileEnabled ? "listening while enabled" : "listening from Awake");
+        Log().clear();
+        platform::Handle<platform::GameObject> victim;
+        Actor actor([&](const A&) {
+            if (platform::GameObject* object = victim.Get()) scene().DestroyImmediate(*object);
+        });
+        // Behind the actor: the walk of this record would reach it after its memory went.
+        victim = platform::Handle<platform::GameObject>(Make("v", whileEnabled));
+        platform::GameObject& late = Make("late", whileEnabled);
+        A::Raise(1);
+        EXPECT_EQ(Log(), std::vector<std::string>{"late1"});
+        scene().DestroyImmediate(late);
+    }
+}
+
+}  // namespace
+}  // namespace sr
