@@ -4,8 +4,6 @@
 // Each record is declared with SR_RECORD (RecordDeclaration.h): its fields are
 // public, filled by the constructor in declaration order and only read afterwards.
 
-#include <string>
-
 #include "foundation/events/Event.h"
 #include "foundation/events/LevelResult.h"
 #include "foundation/events/RecordDeclaration.h"

@@ -22,12 +22,16 @@
 // needs an alias first.
 //
 // The macro opens `class Name final : public Event<Name> {` and declares, public:
-//  - RecordName and Marks, which Event<Name> reads;
+//  - RecordName and Marks, which Event<Name> reads (and, private, the catalogue entry);
 //  - the fields, in order;
 //  - an explicit constructor taking the fields in order; when the record
 //    declares `void OnBuilt() const`, the constructor ends by calling it;
 //  - VisitFields (and VisitComputed for analytics records).
 // The declaration goes on with the record's own members and ends with `};`.
+//
+// A class that derives from Event<itself> by hand, with RecordName, Marks and
+// VisitFields, works on the bus as well but is not catalogued: tests declare
+// their own records so, to keep them out of the game's catalogue.
 
 #include <array>
 #include <functional>
