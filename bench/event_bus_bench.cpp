@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "foundation/events/Event.h"
-#include "foundation/events/FieldSink.h"
+#include "foundation/events/RecordDeclaration.h"
 #include "foundation/events/Subscriptions.h"
 
 // ---------------------------------------------------------------------------
@@ -111,65 +111,20 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace sr {
 
-class BenchTick final : public Event<BenchTick> {
-public:
-    static constexpr std::string_view RecordName = "BenchTick";
-    static constexpr AnalyticsMarks Marks{};
-
-    int Value;
-
-    explicit BenchTick(int value) : Value(value) {}
-
-    void VisitFields(FieldSink& sink) const override { sink.Int("Value", Value); }
+SR_RECORD(BenchTick, (int, Value))
 };
 
 // The four records of the cascade: A's listener raises B and C, B's raises D.
-class CascadeA final : public Event<CascadeA> {
-public:
-    static constexpr std::string_view RecordName = "CascadeA";
-    static constexpr AnalyticsMarks Marks{};
-
-    int Value;
-
-    explicit CascadeA(int value) : Value(value) {}
-
-    void VisitFields(FieldSink& sink) const override { sink.Int("Value", Value); }
+SR_RECORD(CascadeA, (int, Value))
 };
 
-class CascadeB final : public Event<CascadeB> {
-public:
-    static constexpr std::string_view RecordName = "CascadeB";
-    static constexpr AnalyticsMarks Marks{};
-
-    int Value;
-
-    explicit CascadeB(int value) : Value(value) {}
-
-    void VisitFields(FieldSink& sink) const override { sink.Int("Value", Value); }
+SR_RECORD(CascadeB, (int, Value))
 };
 
-class CascadeC final : public Event<CascadeC> {
-public:
-    static constexpr std::string_view RecordName = "CascadeC";
-    static constexpr AnalyticsMarks Marks{};
-
-    int Value;
-
-    explicit CascadeC(int value) : Value(value) {}
-
-    void VisitFields(FieldSink& sink) const override { sink.Int("Value", Value); }
+SR_RECORD(CascadeC, (int, Value))
 };
 
-class CascadeD final : public Event<CascadeD> {
-public:
-    static constexpr std::string_view RecordName = "CascadeD";
-    static constexpr AnalyticsMarks Marks{};
-
-    int Value;
-
-    explicit CascadeD(int value) : Value(value) {}
-
-    void VisitFields(FieldSink& sink) const override { sink.Int("Value", Value); }
+SR_RECORD(CascadeD, (int, Value))
 };
 
 }  // namespace sr

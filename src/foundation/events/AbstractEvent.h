@@ -12,7 +12,7 @@ class FieldSink;
 struct AnalyticsMarks {
     // The record is turned into an analytics event whenever it is dispatched.
     bool isEvent = false;
-    // The members reported as parameters, by field name, in declaration order.
+    // The values reported as parameters (fields or computed values), by name, in the order declared.
     std::span<const std::string_view> parameters;
 };
 
@@ -26,8 +26,8 @@ public:
     virtual std::string_view TypeName() const = 0;
     // Hands every field, in declaration order and under its own name, to `sink`.
     virtual void VisitFields(FieldSink& sink) const = 0;
-    // Hands the computed properties (such as an identifier read off a carried
-    // object) to `sink`; most records have none.
+    // Hands the computed analytics parameters (such as an identifier read off
+    // a carried object) to `sink`, read now; most records have none.
     virtual void VisitComputed(FieldSink& sink) const {}
     // The analytics marks of the record type.
     virtual const AnalyticsMarks& Analytics() const = 0;

@@ -1,26 +1,24 @@
-// The parts of record types that need more than their own header: the side
-// effect of building a LevelFinished and the fields read off carried objects.
+// The parts of record types that need more than their own header (the side
+// effect of building a LevelFinished, the forms of fields read off carried
+// objects) and the catalogue of record types.
 
 #include "foundation/events/Records.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "foundation/events/FoundationRecords.h"
-#include "foundation/events/LevelFlowRecords.h"
-#include "foundation/events/PanelRecords.h"
-#include "foundation/persistence/Savable.h"
 #include "foundation/events/CollectibleIdentity.h"
+#include "foundation/persistence/Savable.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace sr {
 
-LevelFinished::LevelFinished(int levelIndex, sr::LevelResult levelResult, int totalScore)
-    : LevelIndex(levelIndex), LevelResult(levelResult), TotalScore(totalScore) {
+void LevelFinished::OnBuilt() const {
     // The level panel reads this key to know whether the last level ended
     // without completion; it goes straight to the store, announcing nothing.
     auto& store = platform::PreferenceStore::Current();
     store.SetInt("showed", 1);
-    if (levelResult == sr::LevelResult::Completed) store.SetInt("showed", 0);
+    if (LevelResult == sr::LevelResult::Completed) store.SetInt("showed", 0);
 }
 
 std::string CollectibleUnlocked::CollectibleId() const { return CollectibleIdentity::UniqueIdOf(Collectible.Name()); }
@@ -29,91 +27,62 @@ sr::CollectibleType CollectibleUnlocked::CollectibleType() const {
     return CollectibleIdentity::TypeOf(platform::Object::Find(Collectible.Ref()));
 }
 
-void CollectibleUnlocked::VisitFields(FieldSink& sink) const {
-    sink.Reference("Collectible", CollectibleIdentity::UniqueIdOf(Collectible.Name()), Collectible.Alive());
+void TraceByUniqueId(FieldSink& sink, std::string_view name, const platform::Handle<Collectible>& collectible) {
+    sink.Reference(name, CollectibleIdentity::UniqueIdOf(collectible.Name()), collectible.Alive());
 }
 
-void CollectibleUnlocked::VisitComputed(FieldSink& sink) const {
-    sink.String("CollectibleId", CollectibleId());
-    sink.Enum("CollectibleType", ToString(CollectibleType()));
-}
-
-void CollectionElementFeatured::VisitFields(FieldSink& sink) const {
-    sink.Reference("Collectible", CollectibleIdentity::UniqueIdOf(Collectible.Name()), Collectible.Alive());
-}
-
-void SavableChanged::VisitFields(FieldSink& sink) const {
-    sink.Reference("Savable", Savable ? Savable->ClassName() : std::string_view{}, Savable != nullptr);
+void TraceByClassName(FieldSink& sink, std::string_view name, const std::shared_ptr<Savable>& savable) {
+    sink.Reference(name, savable ? savable->ClassName() : std::string_view{}, savable != nullptr);
 }
 
 namespace {
-constexpr std::string_view kRecordTypeNames[] = {
-    "LevelStartRequested",
-    "LevelStarted",
-    "LevelSpawned",
-    "LevelProgressAdded",
-    "ScoreAdded",
-    "LevelFinished",
-    "PauseToggled",
-    "ReviveUsed",
-    "ReviveDeclined",
-    "LevelSummaryStarted",
-    "LevelSummaryFinished",
-    "LevelTransitionStarted",
-    "LevelTransitionFinished",
-    "LevelCleared",
-    "GetEnoughItemsForNextLevel",
-    "PickupCollectionUpdated",
-    "AddProgress",
-    "CartFull",
-    "CartNotFull",
-    "ContentsOfCart",
-    "BaseVisited",
-    "BaseExit",
-    "GetCurrencyFromPack",
-    "AddEnergy",
-    "AddCapacity",
-    "AddSpeed",
-    "EscapeClicked",
-    "BackToHomeRequested",
-    "SettingsPanelRequested",
-    "CollectionPanelRequested",
-    "DeveloperPanelRequested",
-    "PolicyAccepted",
-    "RewardPanelRequested",
-    "ComboMultiplierChanged",
-    "CollectibleUnlocked",
-    "CollectionElementFeatured",
-    "CollectionSectionChanged",
-    "CurrencyItemChanged",
-    "VibrationRequested",
-    "CameraShakeRequested",
-    "CameraBlinkRequested",
-    "ReferenceResolutionChanged",
-    "LocalizationChanged",
-    "TapDetected",
-    "HoldStartDetected",
-    "HoldEndDetected",
-    "SwipeStartDetected",
-    "SwipeEndDetected",
-    "AdRequested",
-    "AdStarted",
-    "AdFinished",
-    "AdLureShown",
-    "AnalyticsParameterRegistered",
-    "AnalyticsEventInvoked",
-    "DailyActivityDetected",
-    "RatingSubmitted",
-    "PrefsChanged",
-    "SavableChanged",
-    "EventProcessed",
-};
+
+// The entries, last registered first. Constant-initialised, so registrations
+// made during static initialisation find it ready in any order.
+constinit const detail::RecordRegistration* g_registrations = nullptr;
+
+// Every registration, ordered by type name: the order in which translation
+// units initialise differs from build to build.
+std::vector<const detail::RecordRegistration*> SortedRegistrations() {
+    std::vector<const detail::RecordRegistration*> entries;
+    for (const auto* entry = g_registrations; entry != nullptr; entry = entry->next) entries.push_back(entry);
+    std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->name < b->name; });
+    return entries;
+}
+
+const std::vector<const detail::RecordRegistration*>& Registrations() {
+    static const std::vector<const detail::RecordRegistration*> entries = SortedRegistrations();
+    return entries;
+}
+
+const detail::RecordRegistration* Find(std::string_view name) {
+    const auto& entries = Registrations();
+    const auto at = std::lower_bound(entries.begin(), entries.end(), name,
+                                     [](const auto* entry, std::string_view key) { return entry->name < key; });
+    return at != entries.end() && (*at)->name == name ? *at : nullptr;
+}
+
 }  // namespace
 
-std::span<const std::string_view> RecordTypeNames() { return kRecordTypeNames; }
+detail::RecordRegistration::RecordRegistration(std::string_view name, MakeBlank makeBlank)
+    : name(name), makeBlank(makeBlank), next(g_registrations) {
+    g_registrations = this;
+}
 
-bool IsRecordTypeName(std::string_view name) {
-    return std::find(std::begin(kRecordTypeNames), std::end(kRecordTypeNames), name) != std::end(kRecordTypeNames);
+std::span<const std::string_view> RecordTypeNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> list;
+        for (const auto* entry : Registrations()) list.push_back(entry->name);
+        return list;
+    }();
+    return names;
+}
+
+bool IsRecordTypeName(std::string_view name) { return Find(name) != nullptr; }
+
+std::unique_ptr<AbstractEvent> MakeBlankRecord(std::string_view typeName) {
+    const auto* entry = Find(typeName);
+    return entry != nullptr ? entry->makeBlank() : nullptr;
 }
 
 }  // namespace sr

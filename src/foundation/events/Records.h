@@ -8,13 +8,23 @@
 #include "foundation/events/ServiceRecords.h"
 #include "foundation/events/StoreRunRecords.h"
 
+#include <memory>
 #include <span>
 #include <string_view>
 
 namespace sr {
 
-// The names of every record type, for tools that name records in text.
+// The catalogue of record types: every type declared with SR_RECORD or
+// SR_ANALYTICS_RECORD, registered by its declaration. For tools that name
+// records in text (the runner's `until`). Complete once main has started.
+
+// The names of every record type, in alphabetical order.
 std::span<const std::string_view> RecordTypeNames();
+// True when `name` is exactly the name of a record type.
 bool IsRecordTypeName(std::string_view name);
+// A record of the named type with every field value-initialised, to read the
+// type's fields and marks; null when no record type has that name. Building
+// it has the type's side effects (a LevelFinished writes "showed").
+std::unique_ptr<AbstractEvent> MakeBlankRecord(std::string_view typeName);
 
 }  // namespace sr

@@ -1,22 +1,12 @@
 #pragma once
 
 // Records of the store run: goods, cart, base, checkout and upgrades.
-// Every record type derives from Event<itself>; fields are public, filled by
-// the constructor in declaration order and only read afterwards.
-
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <utility>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+// Each record is declared with SR_RECORD (RecordDeclaration.h): its fields are
+// public, filled by the constructor in declaration order and only read afterwards.
 
 #include "foundation/events/Event.h"
-#include "foundation/events/FieldSink.h"
 #include "foundation/events/PickupType.h"
+#include "foundation/events/RecordDeclaration.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Transform.h"
 
@@ -25,147 +15,41 @@ namespace sr {
 class PickupDisplay;
 
 // The cart took the shelf good `Pickup`.
-class PickupCollectionUpdated final : public Event<PickupCollectionUpdated> {
-public:
-    static constexpr std::string_view RecordName = "PickupCollectionUpdated";
-    static constexpr AnalyticsMarks Marks{};
-
-    sr::PickupType Type;
-    platform::Handle<sr::PickupDisplay> Pickup;
-
-    PickupCollectionUpdated(sr::PickupType type, platform::Handle<sr::PickupDisplay> pickup)
-        : Type(type), Pickup(std::move(pickup)) {}
-
-    void VisitFields(FieldSink& sink) const override {
-        sink.Enum("Type", ToString(Type));
-        sink.Reference("Pickup", Pickup.Name(), Pickup.Alive());
-    }
+SR_RECORD(PickupCollectionUpdated, (sr::PickupType, Type), (platform::Handle<sr::PickupDisplay>, Pickup))
 };
 
 // 2 for a food good, else 1.
-class AddProgress final : public Event<AddProgress> {
-public:
-    static constexpr std::string_view RecordName = "AddProgress";
-    static constexpr AnalyticsMarks Marks{};
-
-    int Value;
-
-    explicit AddProgress(int value)
-        : Value(value) {}
-
-    void VisitFields(FieldSink& sink) const override {
-        sink.Int("Value", Value);
-    }
+SR_RECORD(AddProgress, (int, Value))
 };
 
-class CartFull final : public Event<CartFull> {
-public:
-    static constexpr std::string_view RecordName = "CartFull";
-    static constexpr AnalyticsMarks Marks{};
-
-    CartFull() = default;
-
-    void VisitFields(FieldSink&) const override {}
+SR_RECORD(CartFull)
 };
 
-class CartNotFull final : public Event<CartNotFull> {
-public:
-    static constexpr std::string_view RecordName = "CartNotFull";
-    static constexpr AnalyticsMarks Marks{};
-
-    CartNotFull() = default;
-
-    void VisitFields(FieldSink&) const override {}
+SR_RECORD(CartNotFull)
 };
 
-class ContentsOfCart final : public Event<ContentsOfCart> {
-public:
-    static constexpr std::string_view RecordName = "ContentsOfCart";
-    static constexpr AnalyticsMarks Marks{};
-
-    ContentsOfCart() = default;
-
-    void VisitFields(FieldSink&) const override {}
+SR_RECORD(ContentsOfCart)
 };
 
 // The player entered the base; `Container` is the checkout counter.
-class BaseVisited final : public Event<BaseVisited> {
-public:
-    static constexpr std::string_view RecordName = "BaseVisited";
-    static constexpr AnalyticsMarks Marks{};
-
-    platform::Handle<platform::Transform> Container;
-
-    explicit BaseVisited(platform::Handle<platform::Transform> container)
-        : Container(std::move(container)) {}
-
-    void VisitFields(FieldSink& sink) const override {
-        sink.Reference("Container", Container.Name(), Container.Alive());
-    }
+SR_RECORD(BaseVisited, (platform::Handle<platform::Transform>, Container))
 };
 
 // The player left the base; `Container` is the checkout counter.
-class BaseExit final : public Event<BaseExit> {
-public:
-    static constexpr std::string_view RecordName = "BaseExit";
-    static constexpr AnalyticsMarks Marks{};
-
-    platform::Handle<platform::Transform> Container;
-
-    explicit BaseExit(platform::Handle<platform::Transform> container)
-        : Container(std::move(container)) {}
-
-    void VisitFields(FieldSink& sink) const override {
-        sink.Reference("Container", Container.Name(), Container.Alive());
-    }
+SR_RECORD(BaseExit, (platform::Handle<platform::Transform>, Container))
 };
 
 // A pack reached the checkout and sold for `Value`.
-class GetCurrencyFromPack final : public Event<GetCurrencyFromPack> {
-public:
-    static constexpr std::string_view RecordName = "GetCurrencyFromPack";
-    static constexpr AnalyticsMarks Marks{};
-
-    int Value;
-    sr::PickupType Type;
-
-    GetCurrencyFromPack(int value, sr::PickupType type)
-        : Value(value), Type(type) {}
-
-    void VisitFields(FieldSink& sink) const override {
-        sink.Int("Value", Value);
-        sink.Enum("Type", ToString(Type));
-    }
+SR_RECORD(GetCurrencyFromPack, (int, Value), (sr::PickupType, Type))
 };
 
-class AddEnergy final : public Event<AddEnergy> {
-public:
-    static constexpr std::string_view RecordName = "AddEnergy";
-    static constexpr AnalyticsMarks Marks{};
-
-    AddEnergy() = default;
-
-    void VisitFields(FieldSink&) const override {}
+SR_RECORD(AddEnergy)
 };
 
-class AddCapacity final : public Event<AddCapacity> {
-public:
-    static constexpr std::string_view RecordName = "AddCapacity";
-    static constexpr AnalyticsMarks Marks{};
-
-    AddCapacity() = default;
-
-    void VisitFields(FieldSink&) const override {}
+SR_RECORD(AddCapacity)
 };
 
-class AddSpeed final : public Event<AddSpeed> {
-public:
-    static constexpr std::string_view RecordName = "AddSpeed";
-    static constexpr AnalyticsMarks Marks{};
-
-    AddSpeed() = default;
-
-    void VisitFields(FieldSink&) const override {}
+SR_RECORD(AddSpeed)
 };
 
 }  // namespace sr

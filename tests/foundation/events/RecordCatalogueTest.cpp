@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/TraceWriter.h"
 #include "foundation/events/Records.h"
@@ -40,12 +46,159 @@ TEST(RecordCatalogue, AnalyticsMarksAreReadableAtRunTime) {
     EXPECT_FALSE(LevelStartRequested(0).Analytics().isEvent);
 }
 
-TEST(RecordCatalogue, EveryRecordTypeNameIsKnown) {
-    EXPECT_TRUE(IsRecordTypeName("LevelStarted"));
-    EXPECT_TRUE(IsRecordTypeName("GetEnoughItemsForNextLevel"));
-    EXPECT_TRUE(IsRecordTypeName("EventProcessed"));
+// The catalogue as traces and analytics know it. A field is "Name:Kind", Kind
+// being the FieldSink call it is traced by; computed values are what
+// VisitComputed hands. A record type, field or mark that changes must change
+// here too: traces and stored analytics are read by tools outside the game.
+struct CatalogueEntry {
+    std::string_view type;
+    std::string_view fields;
+    bool analyticsEvent;
+    std::string_view parameters;
+    std::string_view computed;
+};
+
+constexpr CatalogueEntry kCatalogue[] = {
+    {"LevelStartRequested", "Index:Int", false, "", ""},
+    {"LevelStarted", "LevelIndex:Int RequiredProgress:Int Difficulty:Float", true, "LevelIndex", ""},
+    {"LevelSpawned", "CustomLevel:Reference", false, "", ""},
+    {"LevelProgressAdded", "Progress:Int TotalProgress:Int RequiredProgress:Int", false, "", ""},
+    {"ScoreAdded", "Score:Int TotalScore:Int SourcePosition:Vector3", false, "", ""},
+    {"LevelFinished", "LevelIndex:Int LevelResult:Enum TotalScore:Int", true, "LevelIndex LevelResult TotalScore", ""},
+    {"PauseToggled", "IsPaused:Bool", false, "", ""},
+    {"ReviveUsed", "", true, "", ""},
+    {"ReviveDeclined", "", true, "", ""},
+    {"LevelSummaryStarted", "", false, "", ""},
+    {"LevelSummaryFinished", "", false, "", ""},
+    {"LevelTransitionStarted", "", false, "", ""},
+    {"LevelTransitionFinished", "", false, "", ""},
+    {"LevelCleared", "", false, "", ""},
+    {"GetEnoughItemsForNextLevel", "", false, "", ""},
+    {"PickupCollectionUpdated", "Type:Enum Pickup:Reference", false, "", ""},
+    {"AddProgress", "Value:Int", false, "", ""},
+    {"CartFull", "", false, "", ""},
+    {"CartNotFull", "", false, "", ""},
+    {"ContentsOfCart", "", false, "", ""},
+    {"BaseVisited", "Container:Reference", false, "", ""},
+    {"BaseExit", "Container:Reference", false, "", ""},
+    {"GetCurrencyFromPack", "Value:Int Type:Enum", false, "", ""},
+    {"AddEnergy", "", false, "", ""},
+    {"AddCapacity", "", false, "", ""},
+    {"AddSpeed", "", false, "", ""},
+    {"EscapeClicked", "", false, "", ""},
+    {"BackToHomeRequested", "", false, "", ""},
+    {"SettingsPanelRequested", "", false, "", ""},
+    {"CollectionPanelRequested", "", true, "", ""},
+    {"DeveloperPanelRequested", "", false, "", ""},
+    {"PolicyAccepted", "", false, "", ""},
+    {"RewardPanelRequested", "", false, "", ""},
+    {"ComboMultiplierChanged", "ComboMultiplier:Int", true, "ComboMultiplier", ""},
+    {"CollectibleUnlocked", "Collectible:Reference",
+     true, "CollectibleId CollectibleType", "CollectibleId:String CollectibleType:Enum"},
+    {"CollectionElementFeatured", "Collectible:Reference", false, "", ""},
+    {"CollectionSectionChanged", "Type:Enum", false, "", ""},
+    {"CurrencyItemChanged", "UniqueId:String", false, "", ""},
+    {"VibrationRequested", "VibrationType:Enum", false, "", ""},
+    {"CameraShakeRequested", "Intensity:Float", false, "", ""},
+    {"CameraBlinkRequested", "", false, "", ""},
+    {"ReferenceResolutionChanged", "", false, "", ""},
+    {"LocalizationChanged", "", false, "", ""},
+    {"TapDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
+    {"HoldStartDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
+    {"HoldEndDetected", "Position:Vector2 Duration:Float IsOverUI:Bool", false, "", ""},
+    {"SwipeStartDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
+    {"SwipeEndDetected", "Direction:Enum StartPosition:Vector2 EndPosition:Vector2 IsOverUI:Bool", false, "", ""},
+    {"AdRequested", "AdType:Enum SourceId:String", true, "AdType SourceId", ""},
+    {"AdStarted", "", false, "", ""},
+    {"AdFinished", "AdType:Enum AdResult:Enum SourceId:String", true, "AdType AdResult SourceId", ""},
+    {"AdLureShown", "SourceId:String", true, "SourceId", ""},
+    {"AnalyticsParameterRegistered", "Name:String", false, "", ""},
+    {"AnalyticsEventInvoked", "EventId:String Parameters:StringMap", false, "", ""},
+    {"DailyActivityDetected", "IsFirstDailySession:Bool ConsecutiveDaysCount:Int",
+     true, "IsFirstDailySession ConsecutiveDaysCount", ""},
+    {"RatingSubmitted", "Rating:Int", true, "Rating", ""},
+    {"PrefsChanged", "", false, "", ""},
+    {"SavableChanged", "Savable:Reference", false, "", ""},
+    {"EventProcessed", "InnerEvent:Record", false, "", ""},
+};
+
+// Writes down the name and kind of every field it is handed.
+class ShapeSink final : public FieldSink {
+public:
+    std::string shape;
+
+    void Int(std::string_view name, std::int64_t) override { Add(name, "Int"); }
+    void Float(std::string_view name, float) override { Add(name, "Float"); }
+    void Bool(std::string_view name, bool) override { Add(name, "Bool"); }
+    void String(std::string_view name, std::string_view) override { Add(name, "String"); }
+    void Enum(std::string_view name, std::string_view) override { Add(name, "Enum"); }
+    void Vector2(std::string_view name, glm::vec2) override { Add(name, "Vector2"); }
+    void Vector3(std::string_view name, glm::vec3) override { Add(name, "Vector3"); }
+    void Reference(std::string_view name, std::string_view, bool) override { Add(name, "Reference"); }
+    void Record(std::string_view name, const AbstractEvent*) override { Add(name, "Record"); }
+    void StringMap(std::string_view name, const std::map<std::string, std::string>&) override {
+        Add(name, "StringMap");
+    }
+
+private:
+    void Add(std::string_view name, std::string_view kind) {
+        if (!shape.empty()) shape += ' ';
+        shape.append(name).append(":").append(kind);
+    }
+};
+
+std::string Joined(std::span<const std::string_view> names) {
+    std::string text;
+    for (const std::string_view name : names) text.append(text.empty() ? "" : " ").append(name);
+    return text;
+}
+
+TEST(RecordCatalogue, EveryRecordTypeIsRegisteredAndEveryRegisteredTypeIsCatalogued) {
+    std::set<std::string_view> catalogued;
+    for (const auto& entry : kCatalogue) {
+        EXPECT_TRUE(catalogued.insert(entry.type).second) << entry.type << " is catalogued twice";
+        EXPECT_TRUE(IsRecordTypeName(entry.type)) << entry.type << " is not registered";
+    }
+    std::set<std::string_view> registered;
+    for (const std::string_view name : RecordTypeNames()) {
+        EXPECT_TRUE(registered.insert(name).second) << name << " is registered twice";
+        EXPECT_TRUE(catalogued.contains(name)) << name << " is registered but not catalogued";
+    }
+    EXPECT_TRUE(std::is_sorted(RecordTypeNames().begin(), RecordTypeNames().end()));
+    EXPECT_EQ(RecordTypeNames().size(), std::size(kCatalogue));
     EXPECT_FALSE(IsRecordTypeName("levelstarted"));
-    EXPECT_EQ(RecordTypeNames().size(), 59u);
+    EXPECT_EQ(MakeBlankRecord("levelstarted"), nullptr);
+}
+
+TEST(RecordCatalogue, EveryRecordTypeHasTheCataloguedFieldsAndMarks) {
+    for (const auto& entry : kCatalogue) {
+        SCOPED_TRACE(entry.type);
+        const auto record = MakeBlankRecord(entry.type);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->TypeName(), entry.type);
+        ShapeSink fields;
+        record->VisitFields(fields);
+        EXPECT_EQ(fields.shape, entry.fields);
+        ShapeSink computed;
+        record->VisitComputed(computed);
+        EXPECT_EQ(computed.shape, entry.computed);
+        EXPECT_EQ(record->Analytics().isEvent, entry.analyticsEvent);
+        EXPECT_EQ(Joined(record->Analytics().parameters), entry.parameters);
+    }
+}
+
+TEST(RecordCatalogue, AnalyticsParametersNameFieldsOrComputedValues) {
+    for (const std::string_view type : RecordTypeNames()) {
+        const auto record = MakeBlankRecord(type);
+        ShapeSink values;
+        record->VisitFields(values);
+        record->VisitComputed(values);
+        const std::string shape = " " + values.shape + " ";
+        for (const std::string_view parameter : record->Analytics().parameters) {
+            EXPECT_NE(shape.find(" " + std::string(parameter) + ":"), std::string::npos) << type << "." << parameter;
+        }
+        if (!record->Analytics().isEvent) EXPECT_TRUE(record->Analytics().parameters.empty()) << type;
+    }
 }
 
 TEST(RecordCatalogue, TraceFieldsUseTheFieldNamesAndJsonKinds) {
