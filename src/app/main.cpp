@@ -18,8 +18,8 @@
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
 #include "app/TraceWriter.h"
-#include "platform/audio/AudioOutput.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/openal/OpenAlAudioBackend.h"
 #include "platform/prefs/DefaultPrefsFolder.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -146,7 +146,7 @@ int RunWindow(RunnerOptions options, std::vector<ScriptCommand> commands) {
         return -1;
     }
     // Sound through the system's device; without one the game stays silent.
-    platform::AudioOutput::UseOpenAl();
+    platform::OpenAlAudioBackend::Install();
     int code;
     {
         Runner runner(options, std::move(commands), std::cout, std::cerr);

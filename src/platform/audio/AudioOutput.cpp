@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/core/PlatformCalls.h"
 
 namespace platform {
@@ -52,13 +51,6 @@ void AudioOutput::PlayOneShotFrom(AudioSourceId owner, const AudioClip& clip, fl
 void AudioOutput::SetBackend(std::shared_ptr<AudioBackend> backend) { installed() = std::move(backend); }
 
 AudioBackend* AudioOutput::backend() { return installed().get(); }
-
-bool AudioOutput::UseOpenAl(const char* deviceName) {
-    std::shared_ptr<OpenAlAudioBackend> device = OpenAlAudioBackend::Open(deviceName);
-    if (!device) return false;
-    installed() = std::move(device);
-    return true;
-}
 
 void AudioOutput::SetPaused(bool paused) {
     if (std::shared_ptr<AudioBackend> device = installed()) device->SetPaused(paused);

@@ -13,7 +13,8 @@ class AudioClip;
 // Every audible one-shot is announced as the platform call "PlaySound"
 // {"clip", "pitch", "volume", "source"} (that is how a headless run shows it),
 // then handed to the back end when one is installed. Headless runs install
-// none; the window build calls UseOpenAl() once at start-up. Main thread only.
+// none; the window build installs the device's back end once at start-up
+// (SetBackend), so this class knows no back end. Main thread only.
 class AudioOutput {
 public:
     // Announces and plays one overlapping play of `clip` (see AudioBackend).
@@ -28,14 +29,6 @@ public:
     static void SetBackend(std::shared_ptr<AudioBackend> backend);
     // The installed back end; null when none.
     static AudioBackend* backend();
-
-    // Opens the sound device `deviceName` (null: the system's default)
-    // through OpenAL Soft and installs it as the back end. Returns false, with
-    // one info line in the log and the current back end left as it is, when
-    // there is no device (a headless machine, CI): the game then runs
-    // silently. Call once, at start-up, from the window build; headless runs
-    // never call it (their trace stays as it is).
-    static bool UseOpenAl(const char* deviceName = nullptr);
 
     // Pauses (true) or resumes (false) the back end's sound; nothing without
     // a back end. The window build calls it when the app goes to the

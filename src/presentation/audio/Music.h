@@ -21,7 +21,7 @@ class AdFinished;
 // in this order, an AudioSource with clip = the "Sounds/MusicLoop" asset,
 // loop = true, playOnAwake = true and a volume to taste (about 0.5 sits under
 // the effects), then this component. The window build selects the sound
-// device (AudioOutput::UseOpenAl); headless runs keep the music untraced.
+// device (OpenAlAudioBackend::Install); headless runs keep the music untraced.
 class Music final : public platform::Cloneable<Music> {
 public:
     // The source already on this object, taken on creation.

@@ -9,7 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/OpenAlAudioBackend.h"
+#include "platform/openal/OpenAlAudioBackend.h"
 
 namespace testsupport {
 

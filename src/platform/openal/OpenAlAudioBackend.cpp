@@ -1,4 +1,4 @@
-#include "platform/audio/OpenAlAudioBackend.h"
+#include "platform/openal/OpenAlAudioBackend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/WavFile.h"
 #include "platform/log/Log.h"
 
@@ -155,6 +156,13 @@ std::shared_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const char* deviceN
         if (impl->devicePause == nullptr || impl->deviceResume == nullptr) impl->devicePause = nullptr;
     }
     return std::shared_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(impl), options));
+}
+
+bool OpenAlAudioBackend::Install(const char* deviceName) {
+    std::shared_ptr<OpenAlAudioBackend> device = Open(deviceName);
+    if (!device) return false;
+    AudioOutput::SetBackend(std::move(device));
+    return true;
 }
 
 std::shared_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int frequency, Options options) {

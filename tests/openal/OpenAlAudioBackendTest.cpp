@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "openal/Loopback.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/Loopback.h"
-#include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/audio/WavBytes.h"
 #include "platform/core/PlatformCalls.h"
 #include "platform/log/Log.h"
+#include "platform/openal/OpenAlAudioBackend.h"
 #include "platform/scene/GameObject.h"
 #include "presentation/TempResources.h"
 #include "support/EngineFixture.h"
@@ -231,7 +231,7 @@ TEST(OpenAlDeviceTest, NoDeviceMeansSilenceAndOneInfoLineNotAnError) {
     const int token = platform::Log::AddListener(
         [&lines](platform::LogLevel level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
     EXPECT_EQ(platform::OpenAlAudioBackend::Open("Store Run: no such device"), nullptr);
-    EXPECT_FALSE(platform::AudioOutput::UseOpenAl("Store Run: no such device"));
+    EXPECT_FALSE(platform::OpenAlAudioBackend::Install("Store Run: no such device"));
     EXPECT_EQ(platform::AudioOutput::backend(), nullptr);
     platform::Log::RemoveListener(token);
     platform::Log::SetEcho(true, false);

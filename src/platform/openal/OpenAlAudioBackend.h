@@ -41,6 +41,13 @@ public:
     // output limiter, so what comes out is the sources' own sound. For tests
     // and offline rendering; null, with one info line, without the extension.
     static std::shared_ptr<OpenAlAudioBackend> OpenLoopback(int frequency, Options options = {});
+    // Opens the device `deviceName` (null: the system's default) and installs
+    // it as AudioOutput's back end. Returns false, with one info line in the
+    // log and the current back end left as it is, when there is no device (a
+    // headless machine, CI): the game then runs silently. Call once, at
+    // start-up, from the window build; headless runs never call it (their
+    // trace stays as it is).
+    static bool Install(const char* deviceName = nullptr);
 
     ~OpenAlAudioBackend() override;
     OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
