@@ -26,7 +26,11 @@
 //  - the fields, in order;
 //  - an explicit constructor taking the fields in order; when the record
 //    declares `void OnBuilt() const`, the constructor ends by calling it;
-//  - VisitFields (and VisitComputed for analytics records).
+//  - VisitFields (and VisitComputed for analytics records);
+//  - MakeBlank<>(), the record with every field value-initialised, for tools
+//    and tests; a template, so that only code that builds one instantiates
+//    the record's construction (its vtable and channel), not every file that
+//    includes the declaration.
 // The declaration goes on with the record's own members and ends with `};`.
 //
 // A class that derives from Event<itself> by hand, with RecordName, Marks and
@@ -125,13 +129,9 @@ void AfterBuilding(const R& record) {
 // declared record type has one, built before main; never destroyed.
 class RecordRegistration {
 public:
-    using MakeBlank = std::unique_ptr<AbstractEvent> (*)();
-
-    // `makeBlank` builds a record of the type with every field value-initialised.
-    RecordRegistration(std::string_view name, MakeBlank makeBlank);
+    explicit RecordRegistration(std::string_view name);
 
     const std::string_view name;
-    const MakeBlank makeBlank;
     const RecordRegistration* const next;
 };
 
@@ -156,12 +156,13 @@ public:
         void VisitFields([[maybe_unused]] ::sr::FieldSink& sink) const override {                                  \
             SR_FOR_EACH(SR_DETAIL_VISIT, __VA_ARGS__)                                                              \
         }                                                                                                          \
+        template <class Blank = Name>                                                                              \
+        static Blank MakeBlank() {                                                                                 \
+            return Blank(SR_FOR_EACH_COMMA(SR_DETAIL_BLANK, __VA_ARGS__));                                         \
+        }                                                                                                          \
                                                                                                                    \
     private:                                                                                                       \
-        static std::unique_ptr<::sr::AbstractEvent> MakeBlank() {                                                  \
-            return std::make_unique<Name>(SR_FOR_EACH_COMMA(SR_DETAIL_BLANK, __VA_ARGS__));                        \
-        }                                                                                                          \
-        static inline const ::sr::detail::RecordRegistration registration_{RecordName, &MakeBlank};                \
+        static inline const ::sr::detail::RecordRegistration registration_{RecordName};                            \
                                                                                                                    \
     public:
 

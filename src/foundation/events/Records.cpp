@@ -64,8 +64,7 @@ const detail::RecordRegistration* Find(std::string_view name) {
 
 }  // namespace
 
-detail::RecordRegistration::RecordRegistration(std::string_view name, MakeBlank makeBlank)
-    : name(name), makeBlank(makeBlank), next(g_registrations) {
+detail::RecordRegistration::RecordRegistration(std::string_view name) : name(name), next(g_registrations) {
     g_registrations = this;
 }
 
@@ -79,10 +78,5 @@ std::span<const std::string_view> RecordTypeNames() {
 }
 
 bool IsRecordTypeName(std::string_view name) { return Find(name) != nullptr; }
-
-std::unique_ptr<AbstractEvent> MakeBlankRecord(std::string_view typeName) {
-    const auto* entry = Find(typeName);
-    return entry != nullptr ? entry->makeBlank() : nullptr;
-}
 
 }  // namespace sr

@@ -22,9 +22,5 @@ namespace sr {
 std::span<const std::string_view> RecordTypeNames();
 // True when `name` is exactly the name of a record type.
 bool IsRecordTypeName(std::string_view name);
-// A record of the named type with every field value-initialised, to read the
-// type's fields and marks; null when no record type has that name. Building
-// it has the type's side effects (a LevelFinished writes "showed").
-std::unique_ptr<AbstractEvent> MakeBlankRecord(std::string_view typeName);
 
 }  // namespace sr

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -51,6 +52,8 @@ TEST(RecordCatalogue, AnalyticsMarksAreReadableAtRunTime) {
 // VisitComputed hands. A record type, field or mark that changes must change
 // here too: traces and stored analytics are read by tools outside the game.
 struct CatalogueEntry {
+    // Builds a record of the type with every field value-initialised.
+    std::unique_ptr<AbstractEvent> (*make)();
     std::string_view type;
     std::string_view fields;
     bool analyticsEvent;
@@ -58,68 +61,73 @@ struct CatalogueEntry {
     std::string_view computed;
 };
 
+template <class R>
+std::unique_ptr<AbstractEvent> Blank() {
+    return std::make_unique<R>(R::MakeBlank());
+}
+
 constexpr CatalogueEntry kCatalogue[] = {
-    {"LevelStartRequested", "Index:Int", false, "", ""},
-    {"LevelStarted", "LevelIndex:Int RequiredProgress:Int Difficulty:Float", true, "LevelIndex", ""},
-    {"LevelSpawned", "CustomLevel:Reference", false, "", ""},
-    {"LevelProgressAdded", "Progress:Int TotalProgress:Int RequiredProgress:Int", false, "", ""},
-    {"ScoreAdded", "Score:Int TotalScore:Int SourcePosition:Vector3", false, "", ""},
-    {"LevelFinished", "LevelIndex:Int LevelResult:Enum TotalScore:Int", true, "LevelIndex LevelResult TotalScore", ""},
-    {"PauseToggled", "IsPaused:Bool", false, "", ""},
-    {"ReviveUsed", "", true, "", ""},
-    {"ReviveDeclined", "", true, "", ""},
-    {"LevelSummaryStarted", "", false, "", ""},
-    {"LevelSummaryFinished", "", false, "", ""},
-    {"LevelTransitionStarted", "", false, "", ""},
-    {"LevelTransitionFinished", "", false, "", ""},
-    {"LevelCleared", "", false, "", ""},
-    {"GetEnoughItemsForNextLevel", "", false, "", ""},
-    {"PickupCollectionUpdated", "Type:Enum Pickup:Reference", false, "", ""},
-    {"AddProgress", "Value:Int", false, "", ""},
-    {"CartFull", "", false, "", ""},
-    {"CartNotFull", "", false, "", ""},
-    {"ContentsOfCart", "", false, "", ""},
-    {"BaseVisited", "Container:Reference", false, "", ""},
-    {"BaseExit", "Container:Reference", false, "", ""},
-    {"GetCurrencyFromPack", "Value:Int Type:Enum", false, "", ""},
-    {"AddEnergy", "", false, "", ""},
-    {"AddCapacity", "", false, "", ""},
-    {"AddSpeed", "", false, "", ""},
-    {"EscapeClicked", "", false, "", ""},
-    {"BackToHomeRequested", "", false, "", ""},
-    {"SettingsPanelRequested", "", false, "", ""},
-    {"CollectionPanelRequested", "", true, "", ""},
-    {"DeveloperPanelRequested", "", false, "", ""},
-    {"PolicyAccepted", "", false, "", ""},
-    {"RewardPanelRequested", "", false, "", ""},
-    {"ComboMultiplierChanged", "ComboMultiplier:Int", true, "ComboMultiplier", ""},
-    {"CollectibleUnlocked", "Collectible:Reference",
+    {&Blank<LevelStartRequested>, "LevelStartRequested", "Index:Int", false, "", ""},
+    {&Blank<LevelStarted>, "LevelStarted", "LevelIndex:Int RequiredProgress:Int Difficulty:Float", true, "LevelIndex", ""},
+    {&Blank<LevelSpawned>, "LevelSpawned", "CustomLevel:Reference", false, "", ""},
+    {&Blank<LevelProgressAdded>, "LevelProgressAdded", "Progress:Int TotalProgress:Int RequiredProgress:Int", false, "", ""},
+    {&Blank<ScoreAdded>, "ScoreAdded", "Score:Int TotalScore:Int SourcePosition:Vector3", false, "", ""},
+    {&Blank<LevelFinished>, "LevelFinished", "LevelIndex:Int LevelResult:Enum TotalScore:Int", true, "LevelIndex LevelResult TotalScore", ""},
+    {&Blank<PauseToggled>, "PauseToggled", "IsPaused:Bool", false, "", ""},
+    {&Blank<ReviveUsed>, "ReviveUsed", "", true, "", ""},
+    {&Blank<ReviveDeclined>, "ReviveDeclined", "", true, "", ""},
+    {&Blank<LevelSummaryStarted>, "LevelSummaryStarted", "", false, "", ""},
+    {&Blank<LevelSummaryFinished>, "LevelSummaryFinished", "", false, "", ""},
+    {&Blank<LevelTransitionStarted>, "LevelTransitionStarted", "", false, "", ""},
+    {&Blank<LevelTransitionFinished>, "LevelTransitionFinished", "", false, "", ""},
+    {&Blank<LevelCleared>, "LevelCleared", "", false, "", ""},
+    {&Blank<GetEnoughItemsForNextLevel>, "GetEnoughItemsForNextLevel", "", false, "", ""},
+    {&Blank<PickupCollectionUpdated>, "PickupCollectionUpdated", "Type:Enum Pickup:Reference", false, "", ""},
+    {&Blank<AddProgress>, "AddProgress", "Value:Int", false, "", ""},
+    {&Blank<CartFull>, "CartFull", "", false, "", ""},
+    {&Blank<CartNotFull>, "CartNotFull", "", false, "", ""},
+    {&Blank<ContentsOfCart>, "ContentsOfCart", "", false, "", ""},
+    {&Blank<BaseVisited>, "BaseVisited", "Container:Reference", false, "", ""},
+    {&Blank<BaseExit>, "BaseExit", "Container:Reference", false, "", ""},
+    {&Blank<GetCurrencyFromPack>, "GetCurrencyFromPack", "Value:Int Type:Enum", false, "", ""},
+    {&Blank<AddEnergy>, "AddEnergy", "", false, "", ""},
+    {&Blank<AddCapacity>, "AddCapacity", "", false, "", ""},
+    {&Blank<AddSpeed>, "AddSpeed", "", false, "", ""},
+    {&Blank<EscapeClicked>, "EscapeClicked", "", false, "", ""},
+    {&Blank<BackToHomeRequested>, "BackToHomeRequested", "", false, "", ""},
+    {&Blank<SettingsPanelRequested>, "SettingsPanelRequested", "", false, "", ""},
+    {&Blank<CollectionPanelRequested>, "CollectionPanelRequested", "", true, "", ""},
+    {&Blank<DeveloperPanelRequested>, "DeveloperPanelRequested", "", false, "", ""},
+    {&Blank<PolicyAccepted>, "PolicyAccepted", "", false, "", ""},
+    {&Blank<RewardPanelRequested>, "RewardPanelRequested", "", false, "", ""},
+    {&Blank<ComboMultiplierChanged>, "ComboMultiplierChanged", "ComboMultiplier:Int", true, "ComboMultiplier", ""},
+    {&Blank<CollectibleUnlocked>, "CollectibleUnlocked", "Collectible:Reference",
      true, "CollectibleId CollectibleType", "CollectibleId:String CollectibleType:Enum"},
-    {"CollectionElementFeatured", "Collectible:Reference", false, "", ""},
-    {"CollectionSectionChanged", "Type:Enum", false, "", ""},
-    {"CurrencyItemChanged", "UniqueId:String", false, "", ""},
-    {"VibrationRequested", "VibrationType:Enum", false, "", ""},
-    {"CameraShakeRequested", "Intensity:Float", false, "", ""},
-    {"CameraBlinkRequested", "", false, "", ""},
-    {"ReferenceResolutionChanged", "", false, "", ""},
-    {"LocalizationChanged", "", false, "", ""},
-    {"TapDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
-    {"HoldStartDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
-    {"HoldEndDetected", "Position:Vector2 Duration:Float IsOverUI:Bool", false, "", ""},
-    {"SwipeStartDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
-    {"SwipeEndDetected", "Direction:Enum StartPosition:Vector2 EndPosition:Vector2 IsOverUI:Bool", false, "", ""},
-    {"AdRequested", "AdType:Enum SourceId:String", true, "AdType SourceId", ""},
-    {"AdStarted", "", false, "", ""},
-    {"AdFinished", "AdType:Enum AdResult:Enum SourceId:String", true, "AdType AdResult SourceId", ""},
-    {"AdLureShown", "SourceId:String", true, "SourceId", ""},
-    {"AnalyticsParameterRegistered", "Name:String", false, "", ""},
-    {"AnalyticsEventInvoked", "EventId:String Parameters:StringMap", false, "", ""},
-    {"DailyActivityDetected", "IsFirstDailySession:Bool ConsecutiveDaysCount:Int",
+    {&Blank<CollectionElementFeatured>, "CollectionElementFeatured", "Collectible:Reference", false, "", ""},
+    {&Blank<CollectionSectionChanged>, "CollectionSectionChanged", "Type:Enum", false, "", ""},
+    {&Blank<CurrencyItemChanged>, "CurrencyItemChanged", "UniqueId:String", false, "", ""},
+    {&Blank<VibrationRequested>, "VibrationRequested", "VibrationType:Enum", false, "", ""},
+    {&Blank<CameraShakeRequested>, "CameraShakeRequested", "Intensity:Float", false, "", ""},
+    {&Blank<CameraBlinkRequested>, "CameraBlinkRequested", "", false, "", ""},
+    {&Blank<ReferenceResolutionChanged>, "ReferenceResolutionChanged", "", false, "", ""},
+    {&Blank<LocalizationChanged>, "LocalizationChanged", "", false, "", ""},
+    {&Blank<TapDetected>, "TapDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
+    {&Blank<HoldStartDetected>, "HoldStartDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
+    {&Blank<HoldEndDetected>, "HoldEndDetected", "Position:Vector2 Duration:Float IsOverUI:Bool", false, "", ""},
+    {&Blank<SwipeStartDetected>, "SwipeStartDetected", "Position:Vector2 IsOverUI:Bool", false, "", ""},
+    {&Blank<SwipeEndDetected>, "SwipeEndDetected", "Direction:Enum StartPosition:Vector2 EndPosition:Vector2 IsOverUI:Bool", false, "", ""},
+    {&Blank<AdRequested>, "AdRequested", "AdType:Enum SourceId:String", true, "AdType SourceId", ""},
+    {&Blank<AdStarted>, "AdStarted", "", false, "", ""},
+    {&Blank<AdFinished>, "AdFinished", "AdType:Enum AdResult:Enum SourceId:String", true, "AdType AdResult SourceId", ""},
+    {&Blank<AdLureShown>, "AdLureShown", "SourceId:String", true, "SourceId", ""},
+    {&Blank<AnalyticsParameterRegistered>, "AnalyticsParameterRegistered", "Name:String", false, "", ""},
+    {&Blank<AnalyticsEventInvoked>, "AnalyticsEventInvoked", "EventId:String Parameters:StringMap", false, "", ""},
+    {&Blank<DailyActivityDetected>, "DailyActivityDetected", "IsFirstDailySession:Bool ConsecutiveDaysCount:Int",
      true, "IsFirstDailySession ConsecutiveDaysCount", ""},
-    {"RatingSubmitted", "Rating:Int", true, "Rating", ""},
-    {"PrefsChanged", "", false, "", ""},
-    {"SavableChanged", "Savable:Reference", false, "", ""},
-    {"EventProcessed", "InnerEvent:Record", false, "", ""},
+    {&Blank<RatingSubmitted>, "RatingSubmitted", "Rating:Int", true, "Rating", ""},
+    {&Blank<PrefsChanged>, "PrefsChanged", "", false, "", ""},
+    {&Blank<SavableChanged>, "SavableChanged", "Savable:Reference", false, "", ""},
+    {&Blank<EventProcessed>, "EventProcessed", "InnerEvent:Record", false, "", ""},
 };
 
 // Writes down the name and kind of every field it is handed.
@@ -167,14 +175,12 @@ TEST(RecordCatalogue, EveryRecordTypeIsRegisteredAndEveryRegisteredTypeIsCatalog
     EXPECT_TRUE(std::is_sorted(RecordTypeNames().begin(), RecordTypeNames().end()));
     EXPECT_EQ(RecordTypeNames().size(), std::size(kCatalogue));
     EXPECT_FALSE(IsRecordTypeName("levelstarted"));
-    EXPECT_EQ(MakeBlankRecord("levelstarted"), nullptr);
 }
 
 TEST(RecordCatalogue, EveryRecordTypeHasTheCataloguedFieldsAndMarks) {
     for (const auto& entry : kCatalogue) {
         SCOPED_TRACE(entry.type);
-        const auto record = MakeBlankRecord(entry.type);
-        ASSERT_NE(record, nullptr);
+        const auto record = entry.make();
         EXPECT_EQ(record->TypeName(), entry.type);
         ShapeSink fields;
         record->VisitFields(fields);
@@ -188,8 +194,9 @@ TEST(RecordCatalogue, EveryRecordTypeHasTheCataloguedFieldsAndMarks) {
 }
 
 TEST(RecordCatalogue, AnalyticsParametersNameFieldsOrComputedValues) {
-    for (const std::string_view type : RecordTypeNames()) {
-        const auto record = MakeBlankRecord(type);
+    for (const auto& entry : kCatalogue) {
+        const std::string_view type = entry.type;
+        const auto record = entry.make();
         ShapeSink values;
         record->VisitFields(values);
         record->VisitComputed(values);
