@@ -23,12 +23,12 @@
 namespace sr {
 
 namespace {
-// Where the win's score pops up: over the checkout, where the winning sale was made.
+// Where the win's score pops up: the base around the checkout, where the
+// winning sale was made. Its centre, not the counter at its edge, which the
+// camera following the player in the base shows at the screen's border.
 glm::vec3 CheckoutPosition() {
     const BaseContainer* base = BaseContainer::instance.Get();
-    if (base == nullptr) return glm::vec3(0.0f);
-    if (const platform::Transform* counter = base->checkoutCounter.Get()) return counter->position();
-    return base->transform().position();
+    return base != nullptr ? base->transform().position() : glm::vec3(0.0f);
 }
 
 // The win sequence: an asynchronous sequence, so its wait follows real time

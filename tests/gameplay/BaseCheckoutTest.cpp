@@ -67,8 +67,8 @@ TEST_F(BaseCheckoutTest, FoodSalesCountTwoAndTheWinIsCalledOnceWhileMoneyKeepsCo
     EXPECT_EQ(Wins(), 1) << "one win, however much more is sold";
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores.records[0].Score, 5 * 25 + 3 * 40);
-    // The checkout counter, not the base's centre: the score pops up over the sale.
-    EXPECT_EQ(scores.records[0].SourcePosition, glm::vec3(22.0f, 0.0f, 0.0f));
+    // The base's centre, not the counter at its edge nor the origin.
+    EXPECT_EQ(scores.records[0].SourcePosition, glm::vec3(20.0f, 0.0f, 0.0f));
 }
 
 TEST_F(BaseCheckoutTest, WithoutALevelManagerSalesStillCountAndTheWinIsOnlyWarnedAbout) {
