@@ -14,6 +14,35 @@
 
 namespace sr {
 
+namespace {
+
+// A tween of `rect`'s anchored position to `end`; dropped with the element.
+platform::Tween AnchoredMove(platform::RectTransform& rect, glm::vec2 end, float duration) {
+    const platform::Handle<platform::RectTransform> moved(&rect);
+    return platform::Tween::To([moved] { return moved ? moved->anchoredPosition() : glm::vec2(0.0f); },
+                               [moved](glm::vec2 at) {
+                                   if (moved) moved->SetAnchoredPosition(at);
+                               },
+                               end, duration)
+        .SetTarget(rect.Ref());
+}
+
+// A tween of `graphic`'s alpha to 0, its colour otherwise kept; dropped with the graphic.
+platform::Tween Fade(platform::Graphic& graphic, float duration) {
+    const platform::Handle<platform::Graphic> faded(&graphic);
+    return platform::Tween::To([faded] { return faded ? faded->color().a : 0.0f; },
+                               [faded](float alpha) {
+                                   if (!faded) return;
+                                   glm::vec4 color = faded->color();
+                                   color.a = alpha;
+                                   faded->SetColor(color);
+                               },
+                               0.0f, duration)
+        .SetTarget(graphic.Ref());
+}
+
+}  // namespace
+
 template <class T>
 FeedbackGraphic<T>::FeedbackGraphic(const FeedbackGraphic& other)
     : platform::Component(other),
@@ -148,29 +177,13 @@ void FeedbackGraphic<T>::ShowAnimation(platform::Sequence& sequence, T& graphic,
     if (rect != nullptr) rect->SetAnchoredPosition(anchoredPosition);
     graphic.gameObject().SetActive(true);
 
-    const platform::Handle<T> shown(&graphic);
     sequence.Append(platform::DOScale(graphic.transform(), 1.0f, showDuration).SetEase(platform::Ease::OutBack));
     if (rect != nullptr) {
-        const platform::Handle<platform::RectTransform> moved(rect);
-        sequence.Insert(0.0f, platform::Tween::To([moved] { return moved ? moved->anchoredPosition() : glm::vec2(0.0f); },
-                                                  [moved](glm::vec2 at) {
-                                                      if (moved) moved->SetAnchoredPosition(at);
-                                                  },
-                                                  anchoredPosition + glm::vec2(0.0f, hideOffset),
-                                                  showDuration + hideDuration)
-                                  .SetEase(platform::Ease::OutCubic)
-                                  .SetTarget(rect->Ref()));
+        const glm::vec2 risen = anchoredPosition + glm::vec2(0.0f, hideOffset);
+        sequence.Insert(0.0f, AnchoredMove(*rect, risen, showDuration + hideDuration).SetEase(platform::Ease::OutCubic));
     }
-    sequence.Insert(showDuration, platform::Tween::To([shown] { return shown ? shown->color().a : 0.0f; },
-                                                      [shown](float alpha) {
-                                                          if (!shown) return;
-                                                          glm::vec4 color = shown->color();
-                                                          color.a = alpha;
-                                                          shown->SetColor(color);
-                                                      },
-                                                      0.0f, hideDuration)
-                                      .SetEase(platform::Ease::OutCubic)
-                                      .SetTarget(graphic.Ref()));
+    sequence.Insert(showDuration, Fade(graphic, hideDuration).SetEase(platform::Ease::OutCubic));
+    const platform::Handle<T> shown(&graphic);
     sequence.AppendCallback([shown] {
         if (shown) shown->gameObject().SetActive(false);
     });
