@@ -4,6 +4,7 @@
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/CameraBuilder.h"
 #include "app/scene/ExitScreensBuilder.h"
+#include "app/scene/FeedbackBuilder.h"
 #include "app/scene/HudBuilder.h"
 #include "app/scene/LevelFlowBuilder.h"
 #include "app/scene/ManagersBuilder.h"
@@ -22,7 +23,7 @@ namespace sr::app {
 // the interface (the in-level displays, then the screens around a run, the
 // offers on the ways out, the transition cover, and last the ad message and
 // the simulated ad screen, which cover them all), the player and cart that read those levels, the camera, the arrow
-// that takes the camera, and last the level flow, whose first frame spawns
+// that takes the camera, the score popups, and last the level flow, whose first frame spawns
 // the level into all of it.
 void BuildSceneZero(platform::Scene& scene) {
     ScenePieces pieces;
@@ -39,6 +40,7 @@ void BuildSceneZero(platform::Scene& scene) {
     StoreBuilder::Build(scene, pieces);
     CameraBuilder::Build(scene, pieces);
     HudBuilder::BuildTargetArrow(scene, pieces);
+    FeedbackBuilder::BuildScorePopups(scene, pieces);
     LevelFlowBuilder::Build(scene, pieces);
 }
 

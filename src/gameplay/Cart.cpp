@@ -303,6 +303,8 @@ platform::Routine Cart::FailedRunSummary(platform::Handle<Cart> cart) {
         platform::DOScale(label->transform(), 1.1f, 0.25f);
     }
     const int sum = cart->roundCurrency + credited;
+    // The run is over and the cart stands still: its score pops up where it stopped.
+    const glm::vec3 stoppedAt = cart->transform().position();
 
     co_await platform::Delay(1000);
 
@@ -313,7 +315,7 @@ platform::Routine Cart::FailedRunSummary(platform::Handle<Cart> cart) {
         alive->creditedLoadValue_ = credited;
         alive->loadCredited_ = true;
     }
-    ScoreAdded::Raise(sum, sum, glm::vec3(0.0f));
+    ScoreAdded::Raise(sum, sum, stoppedAt);
     LevelFinished::Raise(levelIndex, LevelResult::Failed, 100);
 }
 

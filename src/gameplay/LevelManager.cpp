@@ -6,6 +6,7 @@
 
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/LevelIndexSavable.h"
+#include "gameplay/BaseContainer.h"
 #include "gameplay/Cart.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/PickupDisplay.h"
@@ -22,6 +23,14 @@
 namespace sr {
 
 namespace {
+// Where the win's score pops up: the base around the checkout, where the
+// winning sale was made. Its centre, not the counter at its edge, which the
+// camera following the player in the base shows at the screen's border.
+glm::vec3 CheckoutPosition() {
+    const BaseContainer* base = BaseContainer::instance.Get();
+    return base != nullptr ? base->transform().position() : glm::vec3(0.0f);
+}
+
 // The win sequence: an asynchronous sequence, so its wait follows real time
 // and it resumes outside any dispatch.
 platform::Routine WinSequence() {
@@ -37,7 +46,7 @@ platform::Routine WinSequence() {
     // The cart is read after the wait: what it earned meanwhile counts.
     const Cart* cart = Cart::instance.Get();
     const int earned = cart != nullptr ? cart->roundCurrency + cart->valueOfCart : 0;
-    ScoreAdded::Raise(earned, earned, glm::vec3(0.0f));
+    ScoreAdded::Raise(earned, earned, CheckoutPosition());
     const LevelStartRequested* started = LevelStartRequested::Last();
     const ScoreAdded* score = ScoreAdded::Last();
     LevelFinished::Raise(started != nullptr ? started->Index : 0, LevelResult::Completed,

@@ -41,9 +41,10 @@ TEST_F(BaseCheckoutTest, TheGoalIsPassedWhenSoldPointsExceedEightTenthsOfTheStar
     EXPECT_FLOAT_EQ(BaseContainer::StripesFor(4, 10).y, 1.225f);
 }
 
-TEST_F(BaseCheckoutTest, FoodSalesCountTwoAndTheWinIsCalledOnceWhileMoneyKeepsComing) {
+TEST_F(BaseCheckoutTest, FoodSalesCountTwoAndTheWinIsCalledOnceWhileMoneyKeepsComingAndScoresAtTheCheckout) {
     startCount = 10;
     StoreScene store = LoadStore();
+    Recorder<ScoreAdded> scores;
     EXPECT_FLOAT_EQ(Stripes(store), 1.05f);
 
     Sell(4, PickupType::FoodPack, 25);
@@ -64,6 +65,10 @@ TEST_F(BaseCheckoutTest, FoodSalesCountTwoAndTheWinIsCalledOnceWhileMoneyKeepsCo
     EXPECT_EQ(store.cart->roundCurrency, 5 * 25 + 3 * 40);
     Run(0.6);
     EXPECT_EQ(Wins(), 1) << "one win, however much more is sold";
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores.records[0].Score, 5 * 25 + 3 * 40);
+    // The base's centre, not the counter at its edge nor the origin.
+    EXPECT_EQ(scores.records[0].SourcePosition, glm::vec3(20.0f, 0.0f, 0.0f));
 }
 
 TEST_F(BaseCheckoutTest, WithoutALevelManagerSalesStillCountAndTheWinIsOnlyWarnedAbout) {

@@ -173,8 +173,12 @@ TEST_F(LevelManagerTest, WinFinishesTheLevelHalfASecondLaterWithTheRoundEarnings
     LevelStartRequested::Raise(0);
     std::vector<LevelFinished> finished;
     std::vector<int> scores;
+    std::vector<glm::vec3> places;
     auto onFinished = [&](const LevelFinished& r) { finished.push_back(r); };
-    auto onScore = [&](const ScoreAdded& r) { scores.push_back(r.TotalScore); };
+    auto onScore = [&](const ScoreAdded& r) {
+        scores.push_back(r.TotalScore);
+        places.push_back(r.SourcePosition);
+    };
     LevelFinished::AddListener(Callback<LevelFinished>::Of(&onFinished));
     ScoreAdded::AddListener(Callback<ScoreAdded>::Of(&onScore));
     LevelManager::instance->Win();
@@ -187,6 +191,7 @@ TEST_F(LevelManagerTest, WinFinishesTheLevelHalfASecondLaterWithTheRoundEarnings
     EXPECT_EQ(finished[0].LevelResult, LevelResult::Completed);
     EXPECT_EQ(finished[0].LevelIndex, 0);
     EXPECT_EQ(scores, std::vector<int>{0}) << "no cart in this scene: nothing earned";
+    EXPECT_EQ(places, std::vector<glm::vec3>{glm::vec3(0.0f)}) << "no checkout in this scene: at the origin";
     EXPECT_EQ(finished[0].TotalScore, 0);
 }
 

@@ -110,8 +110,10 @@ TEST_F(UnloadTest, AnEmptyCartStartsNoUnloadButStillBlocksTheNextForTwoSeconds) 
     EXPECT_EQ(sales.size(), 3u);
 }
 
-TEST_F(UnloadTest, AFailedRunShowsTheLoadsValueCreditsItAfterASecondAndEndsWithScoreHundred) {
+TEST_F(UnloadTest, AFailedRunShowsTheLoadsValueCreditsItAfterASecondScoresAtTheCartAndEndsWithScoreHundred) {
     StoreScene store = LoadWithCapacityOne();
+    // Where the energy ran out; the cart rides one unit ahead of the player.
+    store.player->transform().SetPosition(glm::vec3(6.0f, 0.0f, -3.0f));
     LevelStartRequested::Raise(2);
     Collect(3, PickupType::Ring);
     Collect(2, PickupType::SmallShelfItemPack);
@@ -136,6 +138,7 @@ TEST_F(UnloadTest, AFailedRunShowsTheLoadsValueCreditsItAfterASecondAndEndsWithS
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores.records[0].Score, 40 + load);
     EXPECT_EQ(scores.records[0].TotalScore, 40 + load);
+    EXPECT_EQ(scores.records[0].SourcePosition, glm::vec3(6.0f, 0.0f, -2.0f));
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished.records[0].LevelIndex, 2);
     EXPECT_EQ(finished.records[0].LevelResult, LevelResult::Failed);
