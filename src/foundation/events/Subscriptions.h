@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/events/Callback.h"
+#include "platform/core/Object.h"
+#include "platform/scene/DestroyHooks.h"
 
 namespace sr {
 
@@ -19,6 +21,9 @@ namespace sr {
 // made here is called again, not even by a dispatch that is already running
 // and has not reached it yet; a plain RemoveListener lets the current record
 // through. That is what makes deleting an owner from inside a dispatch safe.
+// When the first owner added is an engine object (a component), the scene
+// also clears this right after that owner's OnDestroy, so a record raised by
+// a later OnDestroy of the same teardown does not reach it either.
 //
 // Registrations belong to the object that made them, so a copy (a component
 // copied by instantiation) starts with none and assignment keeps the
@@ -37,6 +42,7 @@ public:
     void Add(C* owner) {
         using Record = typename detail::MemberListener<decltype(Method)>::Record;
         Keep(const_cast<std::remove_const_t<C>*>(owner), &DisconnectMember<Method, C>);
+        if constexpr (std::is_base_of_v<platform::Object, C>) LinkTo(static_cast<const platform::Object*>(owner)->Ref());
         Record::AddListener(Callback<Record>::template Of<Method>(owner));
     }
 
@@ -77,7 +83,12 @@ private:
         T::Disconnect(Callback<T>::Of(static_cast<F*>(target)));
     }
 
+    // Clears this after the OnDestroy of `owner`, unless linked already.
+    void LinkTo(platform::ObjectRef owner);
+    static void ClearAfterDestroy(void* self) { static_cast<Subscriptions*>(self)->Clear(); }
+
     std::vector<Entry> entries_;
+    platform::ObjectRef owner_;  // empty while not linked to an owner's destruction
 };
 
 }  // namespace sr

@@ -8,6 +8,7 @@
 
 #include "platform/core/CloneContext.h"
 #include "platform/log/Log.h"
+#include "platform/scene/DestroyHooks.h"
 
 namespace platform {
 namespace {
@@ -216,6 +217,7 @@ void Scene::RunDestroyCallbacks(GameObject& object) {
         component->awoken_ = false;
         Call(*component, [](Component& c) { c.OnDestroy(); }, "OnDestroy");
         RoutineScheduler::Instance().StopOwnedBy(ref);
+        DestroyHooks::RunFor(ref);
     }
 }
 
@@ -252,6 +254,7 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken_) {
         component.awoken_ = false;
         Call(component, [](Component& c) { c.OnDestroy(); }, "OnDestroy");
+        DestroyHooks::RunFor(ref);
     }
     if (Object::Find(ref) == nullptr) return;
     GameObject* owner = component.owner_;
@@ -307,6 +310,7 @@ void Scene::Teardown() {
         component->awoken_ = false;
         Call(*component, [](Component& c) { c.OnDestroy(); }, "OnDestroy");
         RoutineScheduler::Instance().StopOwnedBy(ref);
+        DestroyHooks::RunFor(ref);
     }
     // Objects created by destruction callbacks go too; unlink before deleting.
     pendingDestroy_.clear();

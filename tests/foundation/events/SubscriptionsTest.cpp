@@ -9,6 +9,7 @@
 #include "foundation/events/Event.h"
 #include "foundation/events/FieldSink.h"
 #include "foundation/events/Subscriptions.h"
+#include "platform/scene/DestroyHooks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
@@ -238,6 +239,12 @@ private:
     Subscriptions subscriptions_;
 };
 
+// Raises A when its OnDestroy runs, as a component that reports its own end would.
+class RaisesOnDestroy : public platform::Cloneable<RaisesOnDestroy> {
+public:
+    void OnDestroy() override { A::Raise(9); }
+};
+
 class SubscribedComponentTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -287,6 +294,24 @@ TEST_F(SubscribedComponentTest, ObjectDestroyedImmediatelyInsideADispatchIsNotCa
         EXPECT_EQ(Log(), std::vector<std::string>{"late1"});
         scene().DestroyImmediate(late);
     }
+}
+
+TEST_F(SubscribedComponentTest, ComponentWhoseOnDestroyHasRunHearsNothingRaisedLaterInTheSameTeardown) {
+    platform::GameObject& parent = scene().CreateObject("parent");
+    platform::GameObject& early = Make("early", false);
+    early.transform().SetParent(&parent.transform());
+    platform::GameObject& reporter = scene().CreateObject("reporter");
+    reporter.AddComponent<RaisesOnDestroy>();
+    reporter.transform().SetParent(&parent.transform());
+    platform::GameObject& bystander = Make("bystander", false);
+    const std::size_t hooks = platform::DestroyHooks::Count();
+    // The subtree's OnDestroy calls run in creation order: early's first, then
+    // the reporter's raise, while early's memory is still there.
+    scene().DestroyImmediate(parent);
+    EXPECT_EQ(Log(), std::vector<std::string>{"bystander9"});
+    EXPECT_EQ(platform::DestroyHooks::Count(), hooks - 1) << "the destroyed listener's hook is gone with it";
+    scene().DestroyImmediate(bystander);
+    EXPECT_EQ(platform::DestroyHooks::Count(), hooks - 2);
 }
 
 }  // namespace
