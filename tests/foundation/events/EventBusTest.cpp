@@ -120,6 +120,20 @@ TEST_F(EventBusTest, DuplicateCallbacksAreCalledOncePerRegistration) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"A1", "A1", "P(A)", "A2", "P(A)", "P(A)"}));
 }
 
+// With a duplicate on either side of another listener, which entry goes shows
+// in the order of the calls that remain.
+TEST_F(EventBusTest, RemovingTakesTheLastEqualEntryAndKeepsTheOthersInOrder) {
+    auto other = [](const A& record) { Log().push_back("other" + std::to_string(record.value)); };
+    A::AddListener(Callback<A>::Of<&Note<A>>());
+    A::AddListener(Callback<A>::Of(&other));
+    A::AddListener(Callback<A>::Of<&Note<A>>());
+    A::RemoveListener(Callback<A>::Of<&Note<A>>());
+    A::Raise(1);
+    A::RemoveListener(Callback<A>::Of<&Note<A>>());
+    A::RemoveListener(Callback<A>::Of(&other));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A1", "other1", "P(A)"}));
+}
+
 TEST_F(EventBusTest, RemovingACallbackNeverAddedLeavesTheListUnchanged) {
     const auto before = A::ListenerCount();
     A::RemoveListener(Callback<A>::Of<&Note<A>>());

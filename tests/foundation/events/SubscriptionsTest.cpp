@@ -116,6 +116,24 @@ INSTANTIATE_TEST_SUITE_P(Owner, DeletedInsideADispatch,
                                            DeleteCase{"AfterClearingItsSubscriptions", BeforeDelete::Clear}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The same callback before and behind the deleting listener: the entry
+// already reached has run, the one behind is skipped, the rest go on.
+TEST_F(SubscriptionsTest, DuplicateOnBothSidesOfTheDeletionRunsOnlyTheEntryAlreadyReached) {
+    auto* doomed = new Owner("d");
+    doomed->subscriptions.Add<&Owner::OnA>(doomed);
+    Actor actor([&](const A&) {
+        delete doomed;
+        doomed = nullptr;
+    });
+    doomed->subscriptions.Add<&Owner::OnA>(doomed);
+    Owner bystander("b");
+    bystander.subscriptions.Add<&Owner::OnA>(&bystander);
+
+    A::Raise(1);
+
+    EXPECT_EQ(Log(), (std::vector<std::string>{"d1", "b1"}));
+}
+
 TEST_F(SubscriptionsTest, OwnerDeletingItselfFromItsFirstListenerMissesItsSecond) {
     struct SelfDestructing {
         Subscriptions subscriptions;
