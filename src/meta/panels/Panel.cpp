@@ -1,7 +1,9 @@
 #include "meta/panels/Panel.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/UiTweens.h"
 
 namespace sr {
 
@@ -42,23 +44,10 @@ void Panel::Hide(bool shouldAnimate) {
 void Panel::Animate(platform::CanvasGroup& group, float alpha, glm::vec3 scale, platform::Ease scaleEase,
                     bool shouldAnimate, std::function<void()> endStep) {
     const float d = shouldAnimate ? animationDuration : 0.0f;
-    const platform::Handle<platform::CanvasGroup> target(&group);
-    const platform::Handle<platform::Transform> transform(&group.transform());
     platform::Sequence sequence = platform::Sequence::Create(Ref());
     // The opacity keeps the tween system's default ease.
-    sequence.Insert(0.0f, platform::Tween::To([target] { return target ? target->alpha() : 1.0f; },
-                                              [target](float a) {
-                                                  if (auto* g = target.Get()) g->SetAlpha(a);
-                                              },
-                                              alpha, d)
-                              .SetTarget(target.Ref()));
-    sequence.Insert(0.0f, platform::Tween::To([transform] { return transform ? transform->localScale() : glm::vec3(1); },
-                                              [transform](glm::vec3 s) {
-                                                  if (auto* t = transform.Get()) t->SetLocalScale(s);
-                                              },
-                                              scale, d)
-                              .SetEase(scaleEase, scaleOvershoot)
-                              .SetTarget(transform.Ref()));
+    sequence.Insert(0.0f, platform::DOFade(group, alpha, d));
+    sequence.Insert(0.0f, platform::DOScale(group.transform(), scale, d).SetEase(scaleEase, scaleOvershoot));
     sequence.AppendCallback(std::move(endStep));
     animationSequence = sequence;
 }

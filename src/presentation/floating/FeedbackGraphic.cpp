@@ -8,40 +8,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/UiTweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace sr {
-
-namespace {
-
-// A tween of `rect`'s anchored position to `end`; dropped with the element.
-platform::Tween AnchoredMove(platform::RectTransform& rect, glm::vec2 end, float duration) {
-    const platform::Handle<platform::RectTransform> moved(&rect);
-    return platform::Tween::To([moved] { return moved ? moved->anchoredPosition() : glm::vec2(0.0f); },
-                               [moved](glm::vec2 at) {
-                                   if (moved) moved->SetAnchoredPosition(at);
-                               },
-                               end, duration)
-        .SetTarget(rect.Ref());
-}
-
-// A tween of `graphic`'s alpha to 0, its colour otherwise kept; dropped with the graphic.
-platform::Tween Fade(platform::Graphic& graphic, float duration) {
-    const platform::Handle<platform::Graphic> faded(&graphic);
-    return platform::Tween::To([faded] { return faded ? faded->color().a : 0.0f; },
-                               [faded](float alpha) {
-                                   if (!faded) return;
-                                   glm::vec4 color = faded->color();
-                                   color.a = alpha;
-                                   faded->SetColor(color);
-                               },
-                               0.0f, duration)
-        .SetTarget(graphic.Ref());
-}
-
-}  // namespace
 
 template <class T>
 FeedbackGraphic<T>::FeedbackGraphic(const FeedbackGraphic& other)
@@ -180,9 +152,9 @@ void FeedbackGraphic<T>::ShowAnimation(platform::Sequence& sequence, T& graphic,
     sequence.Append(platform::DOScale(graphic.transform(), 1.0f, showDuration).SetEase(platform::Ease::OutBack));
     if (rect != nullptr) {
         const glm::vec2 risen = anchoredPosition + glm::vec2(0.0f, hideOffset);
-        sequence.Insert(0.0f, AnchoredMove(*rect, risen, showDuration + hideDuration).SetEase(platform::Ease::OutCubic));
+        sequence.Insert(0.0f, platform::DOAnchorPos(*rect, risen, showDuration + hideDuration).SetEase(platform::Ease::OutCubic));
     }
-    sequence.Insert(showDuration, Fade(graphic, hideDuration).SetEase(platform::Ease::OutCubic));
+    sequence.Insert(showDuration, platform::DOFade(graphic, 0.0f, hideDuration).SetEase(platform::Ease::OutCubic));
     const platform::Handle<T> shown(&graphic);
     sequence.AppendCallback([shown] {
         if (shown) shown->gameObject().SetActive(false);
