@@ -7,21 +7,14 @@
 #include "foundation/events/Event.h"
 #include "foundation/events/EventProcessed.h"
 #include "foundation/events/FieldSink.h"
+#include "support/TestRecord.h"
 
 namespace sr {
 namespace {
 
 // Records private to these tests, so other suites' listeners never interfere.
 template <char Tag>
-class Rec final : public Event<Rec<Tag>> {
-public:
-    static constexpr char NameText[] = {Tag, '\0'};
-    static constexpr std::string_view RecordName{NameText, 1};
-    static constexpr AnalyticsMarks Marks{};
-    int value = 0;
-    explicit Rec(int v = 0) : value(v) {}
-    void VisitFields(FieldSink& sink) const override { sink.Int("value", value); }
-};
+using Rec = testsupport::TestRecord<Tag>;
 using A = Rec<'A'>;
 using B = Rec<'B'>;
 using C = Rec<'C'>;

@@ -13,21 +13,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
+#include "support/TestRecord.h"
 
 namespace sr {
 namespace {
 
 // Records private to these tests, so other suites' listeners never interfere.
 template <char Tag>
-class Rec final : public Event<Rec<Tag>> {
-public:
-    static constexpr char NameText[] = {'s', Tag, '\0'};
-    static constexpr std::string_view RecordName{NameText, 2};
-    static constexpr AnalyticsMarks Marks{};
-    int value = 0;
-    explicit Rec(int v = 0) : value(v) {}
-    void VisitFields(FieldSink& sink) const override { sink.Int("value", value); }
-};
+using Rec = testsupport::TestRecord<'s', Tag>;
 using A = Rec<'A'>;
 using B = Rec<'B'>;
 
