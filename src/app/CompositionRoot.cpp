@@ -8,6 +8,7 @@
 #include "app/scene/HudBuilder.h"
 #include "app/scene/LevelFlowBuilder.h"
 #include "app/scene/ManagersBuilder.h"
+#include "app/scene/PreviewBuilder.h"
 #include "app/scene/ScenePieces.h"
 #include "app/scene/ScreensBuilder.h"
 #include "app/scene/StoreBuilder.h"
@@ -23,8 +24,8 @@ namespace sr::app {
 // the interface (the in-level displays, then the screens around a run, the
 // offers on the ways out, the transition cover, and last the ad message and
 // the simulated ad screen, which cover them all), the player and cart that read those levels, the camera, the arrow
-// that takes the camera, the score popups, and last the level flow, whose first frame spawns
-// the level into all of it.
+// that takes the camera, the score popups, the level flow, whose first frame spawns
+// the level into all of it, and last the collectibles' preview corner.
 void BuildSceneZero(platform::Scene& scene) {
     ScenePieces pieces;
     ManagersBuilder::Build(scene);
@@ -42,6 +43,7 @@ void BuildSceneZero(platform::Scene& scene) {
     HudBuilder::BuildTargetArrow(scene, pieces);
     FeedbackBuilder::BuildScorePopups(scene, pieces);
     LevelFlowBuilder::Build(scene, pieces);
+    PreviewBuilder::Build(scene);
 }
 
 void RegisterScenes() {

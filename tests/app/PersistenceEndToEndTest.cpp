@@ -84,14 +84,14 @@ private:
     fs::path dir_;
 };
 
-// The stored text of a set of int savables, written out by hand in the
-// stored format (indented array, `$type` first), so the test does not lean on
-// the writer it checks.
-std::string IntSetText(const std::vector<std::pair<std::string, int>>& elements) {
+// The stored text of a set of savables, each given with its value as JSON
+// text, written out by hand in the stored format (indented array, `$type`
+// first), so the test does not lean on the writer it checks.
+std::string SetText(const std::vector<std::pair<std::string, std::string>>& elements) {
     std::string text = "[\n";
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        text += "  {\n    \"$type\": \"" + elements[i].first + ", StoreRun\",\n    \"Value\": " +
-                std::to_string(elements[i].second) + "\n  }";
+        text += "  {\n    \"$type\": \"" + elements[i].first + ", StoreRun\",\n    \"Value\": " + elements[i].second +
+                "\n  }";
         text += i + 1 < elements.size() ? ",\n" : "\n";
     }
     return text + "]";
@@ -106,13 +106,14 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
     ASSERT_TRUE(prefs.contains("DefaultGameState")) << prefs.dump(2);
     EXPECT_EQ(prefs["DefaultGameState"]["type"], "string");
     // The first start: the shop brings the upgrade levels from 0 to 1, the
-    // start command reads the level index.
+    // start command reads the level index, the player's outfit the featured item.
     EXPECT_EQ(prefs["DefaultGameState"]["value"],
-              IntSetText({{"EnergySavable", 1},
-                          {"CurrencySavable", 0},
-                          {"CapacitySavable", 1},
-                          {"SpeedSavable", 1},
-                          {"LevelIndexSavable", 0}}));
+              SetText({{"EnergySavable", "1"},
+                       {"CurrencySavable", "0"},
+                       {"CapacitySavable", "1"},
+                       {"SpeedSavable", "1"},
+                       {"LevelIndexSavable", "0"},
+                       {"ItemFeaturedSavable", "\"Default\""}}));
 }
 
 TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsTheUnknownElement) {
@@ -129,13 +130,15 @@ TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsT
     EXPECT_EQ(second.err.find("[SavableSet]"), std::string::npos) << second.err;
 
     // The saved index is kept in place; the unknown element is gone with the
-    // first write of the set, and the shop's first start added its levels.
+    // first write of the set, and the shop's first start added its levels
+    // (the featured item, read by the player's outfit, with them).
     EXPECT_EQ(PrintedPrefs()["DefaultGameState"]["value"],
-              IntSetText({{"LevelIndexSavable", 2},
-                          {"EnergySavable", 1},
-                          {"CurrencySavable", 0},
-                          {"CapacitySavable", 1},
-                          {"SpeedSavable", 1}}));
+              SetText({{"LevelIndexSavable", "2"},
+                       {"EnergySavable", "1"},
+                       {"CurrencySavable", "0"},
+                       {"CapacitySavable", "1"},
+                       {"SpeedSavable", "1"},
+                       {"ItemFeaturedSavable", "\"Default\""}}));
 }
 
 }  // namespace

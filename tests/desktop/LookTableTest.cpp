@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/desktop/LookTable.h"
 #include "support/EngineFixture.h"
 
@@ -117,6 +119,30 @@ TEST(LookTableTest, AnUnreadableTableWarnsOnceAndDrawsEverythingPlainly) {
         EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(table.ObjectFor("Ring"), nullptr);
         EXPECT_EQ(table.SpriteFor("Home/Play").shape, SpriteShape::Rounded);
+    }
+}
+
+// Every collectible the game ships has a look of its own, drawn when it is
+// worn or pictured, and its authored preview has a sprite look (what the
+// collection shows until a picture is rendered).
+TEST(LookTableTest, EveryShippedCollectibleHasALookAndAPreviewSprite) {
+    platform::desktop::LookTable table;
+    const std::filesystem::path resources(STORERUN_RESOURCES_DIR);
+    ASSERT_TRUE(table.Load(resources / "Render" / "Looks.json"));
+    std::ifstream file(resources / "Collection" / "ItemCollection.asset.json");
+    const nlohmann::json collection = nlohmann::json::parse(file);
+    const auto& templates = collection.at("Templates");
+    ASSERT_GE(templates.size(), 12u);
+    const platform::desktop::SpriteLook& fallback = table.SpriteFor("No/Such/Sprite");
+    for (const auto& entry : templates) {
+        const std::string name = entry.at("name");
+        SCOPED_TRACE(name);
+        const platform::desktop::ObjectLook* look = table.ObjectFor(name + "(Clone)");
+        ASSERT_NE(look, nullptr);
+        EXPECT_FALSE(look->parts.empty());
+        const std::string preview = entry.value("preview", std::string());
+        ASSERT_FALSE(preview.empty());
+        EXPECT_NE(&table.SpriteFor(preview), &fallback);
     }
 }
 

@@ -33,6 +33,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -607,3 +610,83 @@ TEST_F(DesktopWindowTest, TheMouseAndTheKeyboardDriveTheJoystickTheInterfaceAndT
 }
 
 }  // namespace
+
+namespace {
+
+// A red cube far below a dark floor-less world, pictured by a camera of its
+// own into an off-screen target; the picture is shown on the left half of
+// the screen by an interface image naming its sprite.
+void BuildPhotoCorner(platform::Scene& scene, platform::Camera*& camera) {
+    platform::GameObject& cube = scene.CreateObject("RedCube");
+    cube.transform().SetPosition({0.0f, -50.0f, 0.0f});
+    cube.AddComponent<platform::MeshRenderer>(platform::MeshKind::Cube).baseColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    platform::GameObject& eye = scene.CreateObject("PhotoCamera");
+    eye.transform().SetPosition({0.0f, -50.0f, -3.0f});
+    camera = &eye.AddComponent<platform::Camera>();
+    camera->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+
+    platform::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    canvas.AddComponent<platform::CanvasScaler>().SetReferenceResolution({540.0f, 960.0f});
+    platform::GameObject& picture = scene.CreateObject("Picture", &canvas.transform());
+    auto& rect = picture.AddComponent<platform::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    picture.AddComponent<platform::Image>().SetSprite("Test/Photo");
+}
+
+}  // namespace
+
+TEST_F(DesktopWindowTest, ACameraRendersIntoAReusedTargetWhosePictureAnInterfaceImageShows) {
+    platform::Time::Reset();
+    platform::RenderTexture::ReleaseAllTemporary();
+    platform::Camera* camera = nullptr;
+    platform::Engine::RegisterScene(0, [&](platform::Scene& scene) { BuildPhotoCorner(scene, camera); });
+    window_.ApplyScreen();
+    const int before = window_.renderer().targetsMade();
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        platform::Engine::LoadSceneNow(0);
+        ASSERT_NE(camera, nullptr);
+        auto target = platform::RenderTexture::GetTemporary({300, 200, 24, platform::FilterMode::Bilinear});
+        camera->targetTexture = target;
+        camera->Render();
+        platform::RenderTexture::SetActive(target);
+        auto texture = std::make_shared<platform::Texture2D>(300, 200);
+        ASSERT_TRUE(texture->ReadPixels({0, 0, 300, 200}, {0, 0}));
+        texture->Apply();
+        platform::Sprite::Register("Test/Photo",
+                                   platform::Sprite::Create(texture, {0.0f, 0.0f, 300.0f, 200.0f}, {0.5f, 0.5f}));
+        platform::RenderTexture::SetActive(nullptr);
+        camera->targetTexture.reset();
+        platform::RenderTexture::ReleaseTemporary(std::move(target));
+        for (int i = 0; i < 2; ++i) {
+            const double dt = window_.BeginFrame();
+            platform::Engine::Frame(dt);
+            window_.EndFrame();
+        }
+        EXPECT_EQ(window_.renderer().targetsMade() - before, 1) << "the pooled target keeps its framebuffer";
+
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        ASSERT_TRUE(window_.ReadPixels(rgba, size));
+        const auto pixel = [&](int x, int y) {  // top-left origin, as the picture is kept
+            const std::size_t at = (static_cast<std::size_t>(y) * size.x + x) * 4;
+            return glm::ivec3(rgba[at], rgba[at + 1], rgba[at + 2]);
+        };
+        // The cube sits in the middle of the picture, which fills the left half.
+        const glm::ivec3 middle = pixel(size.x / 4, size.y / 2);
+        EXPECT_GT(middle.r, 120) << middle.r << " " << middle.g << " " << middle.b;
+        EXPECT_LT(middle.g, 40);
+        EXPECT_LT(middle.b, 40);
+        // Around it, the photo camera's blue.
+        const glm::ivec3 corner = pixel(4, 4);
+        EXPECT_GT(corner.b, 200);
+        EXPECT_LT(corner.r, 40);
+        if (load == 1) platform::desktop::PngWriter::Write(PictureFolder() / "storerun-render-to-texture.png", size.x,
+                                                           size.y, rgba);
+    }
+    platform::Sprite::UnregisterAll();
+    platform::Engine::Shutdown();
+    platform::RenderTexture::ReleaseAllTemporary();
+}

@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/WorldText.h"
+#include "presentation/WornCollectible.h"
 
 namespace sr::app {
 
@@ -35,7 +36,7 @@ platform::WorldText& WorldLabel(platform::Scene& scene, const char* name, platfo
     return text;
 }
 
-void BuildCart(platform::Scene& scene, GameObject& player) {
+GameObject& BuildCart(platform::Scene& scene, GameObject& player) {
     GameObject& cartObject = scene.CreateObject("Cart", &player.transform());
     cartObject.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, StoreBuilder::CartAhead));
     cartObject.AddComponent<platform::SphereCollider>().SetRadius(StoreBuilder::CartRadius);
@@ -64,6 +65,7 @@ void BuildCart(platform::Scene& scene, GameObject& player) {
     full.gameObject().AddComponent<CartFullText>();
     cart.cartFullText = &full;
     cart.moneyText = &WorldLabel(scene, "MoneyText", cartObject.transform(), glm::vec3(0.0f, 3.5f, 0.0f));
+    return cartObject;
 }
 
 }  // namespace
@@ -81,7 +83,10 @@ void StoreBuilder::Build(platform::Scene& scene, ScenePieces& pieces) {
     controller.joystick = pieces.joystick;
     controller.animator = &animator;
     controller.upgradeParticle = &Effect(scene, "UpgradeParticle", player.transform(), glm::vec3(0.0f, 1.0f, 0.0f));
-    BuildCart(scene, player);
+    GameObject& cartObject = BuildCart(scene, player);
+    auto& wearing = player.AddComponent<WornCollectible>();
+    wearing.character = &player.transform();
+    wearing.cart = &cartObject.transform();
     player.SetActive(true);
     pieces.player = &player.transform();
 }

@@ -8,7 +8,8 @@ namespace sr::app {
 // The player pushing the cart: the player's body (tagged "Player") with its
 // collider, animator, controller and upgrade effect, and the cart in front of
 // it with its collider, the slot grid of the load, the pack puff, the failed
-// run's effect, the cart-full label and the money label. The level puts the
+// run's effect, the cart-full label and the money label; the player wears
+// the featured collectible (WornCollectible) on the character or the cart. The level puts the
 // player at its start when it is spawned.
 class StoreBuilder {
 public:

@@ -46,7 +46,9 @@ protected:
 // as written — the name is the item's UniqueId, which the saved progress
 // keeps — with a Collectible of the given kind and preview (and a T when T
 // is not the Collectible itself). A missing "type" is None, a missing
-// "preview" empty. Entries without a usable name, with a name used before or
+// "preview" empty. A T that has a static
+// Configure(T&, GameObject& holder, const json& entry, AssetLoadContext&, std::string_view at)
+// reads its own fields from the entry (Wearable does). Entries without a usable name, with a name used before or
 // holding "(Clone)", are skipped with one warning each naming the field; an
 // unknown kind warns and reads as None.
 template <class T>
@@ -127,7 +129,12 @@ private:
             if constexpr (std::is_base_of_v<T, Collectible>) {
                 collection.Templates.emplace_back(static_cast<T*>(&collectible));
             } else {
-                collection.Templates.emplace_back(&holder.AddComponent<T>());
+                T& component = holder.AddComponent<T>();
+                // A T with fields of its own reads them from the same entry.
+                if constexpr (requires { T::Configure(component, holder, entry, context, at); }) {
+                    T::Configure(component, holder, entry, context, at);
+                }
+                collection.Templates.emplace_back(&component);
             }
         }
     }

@@ -15,11 +15,13 @@
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/desktop/ControllerHaptics.h"
+#include "platform/desktop/GlRenderBackend.h"
 #include "platform/desktop/PngWriter.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DefaultPrefsFolder.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Haptics.h"
@@ -117,6 +119,9 @@ bool DesktopWindow::Open(const Settings& settings) {
         return false;
     }
 
+    offscreen_ = std::make_shared<GlRenderBackend>(renderer_, looks_);
+    Graphics::SetBackend(offscreen_);
+
     haptics_ = std::make_shared<ControllerHaptics>();
     haptics_->Attach();
     Haptics::SetBackend(haptics_);
@@ -143,6 +148,10 @@ void DesktopWindow::Close() {
     if (haptics_) {
         if (Haptics::backend() == haptics_.get()) Haptics::SetBackend(nullptr);
         haptics_.reset();
+    }
+    if (offscreen_) {
+        if (Graphics::backend() == offscreen_.get()) Graphics::SetBackend(nullptr);
+        offscreen_.reset();
     }
     if (context_ != nullptr) {
         texts_.Close();

@@ -25,6 +25,7 @@ union SDL_Event;
 namespace platform::desktop {
 
 class ControllerHaptics;
+class GlRenderBackend;
 
 // The game's desktop window (SDL2 + OpenGL 3.3 core): it turns the mouse,
 // touches, the keyboard and the window's own events into the engine's input
@@ -118,6 +119,8 @@ public:
 
     glm::ivec2 drawableSize() const { return drawable_; }
     const Figures& figures() const { return figures_; }
+    // The renderer (off-screen targets made and alive, for checks); valid while open.
+    const GlRenderer& renderer() const { return renderer_; }
 
 private:
     void Handle(const SDL_Event& event);
@@ -146,6 +149,7 @@ private:
     GlRenderer renderer_;
     bool rendererReady_ = false;
     std::shared_ptr<ControllerHaptics> haptics_;
+    std::shared_ptr<GlRenderBackend> offscreen_;
     Figures figures_;
 
     struct PointerChange {

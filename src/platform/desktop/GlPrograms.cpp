@@ -15,7 +15,7 @@ namespace platform::desktop {
 namespace {
 
 // Build order; each program is its name's .vert and .frag file.
-constexpr std::array<std::string_view, 4> ProgramNames = {"world", "stripes", "ui", "text"};
+constexpr std::array<std::string_view, 5> ProgramNames = {"world", "stripes", "ui", "text", "image"};
 
 constexpr std::string_view CoreHeader = "#version 330 core\n";
 // ES fragment shaders have no default float precision; mediump is what
@@ -56,7 +56,7 @@ bool GlPrograms::Build(const std::filesystem::path& folder, bool es) {
     Release();
     error_.clear();
     const std::string header(es ? EsHeader : CoreHeader);
-    const std::array<unsigned*, ProgramNames.size()> ids = {&world_.id, &stripes_.id, &ui_.id, &text_.id};
+    const std::array<unsigned*, ProgramNames.size()> ids = {&world_.id, &stripes_.id, &ui_.id, &text_.id, &image_.id};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         *ids[i] = BuildProgram(folder, std::string(ProgramNames[i]), header);
         if (*ids[i] == 0) {
@@ -69,13 +69,14 @@ bool GlPrograms::Build(const std::filesystem::path& folder, bool es) {
 }
 
 void GlPrograms::Release() {
-    for (const unsigned id : {world_.id, stripes_.id, ui_.id, text_.id}) {
+    for (const unsigned id : {world_.id, stripes_.id, ui_.id, text_.id, image_.id}) {
         if (id != 0) glDeleteProgram(id);
     }
     world_ = {};
     stripes_ = {};
     ui_ = {};
     text_ = {};
+    image_ = {};
 }
 
 unsigned GlPrograms::CompileFile(const std::filesystem::path& file, unsigned kind, const std::string& header) {
@@ -143,6 +144,11 @@ void GlPrograms::LookUpUniforms() {
     text_.rect = glGetUniformLocation(text_.id, "uRect");
     text_.screen = glGetUniformLocation(text_.id, "uScreen");
     text_.color = glGetUniformLocation(text_.id, "uColor");
+    image_.texture = glGetUniformLocation(image_.id, "uTexture");
+    image_.rect = glGetUniformLocation(image_.id, "uRect");
+    image_.screen = glGetUniformLocation(image_.id, "uScreen");
+    image_.color = glGetUniformLocation(image_.id, "uColor");
+    image_.uv = glGetUniformLocation(image_.id, "uUv");
 }
 
 }  // namespace platform::desktop

@@ -9,7 +9,7 @@ namespace platform::desktop {
 // The window's GL programs, built from the shader files in the resources'
 // Shaders folder: `<program>.vert` and `<program>.frag` for the world (lit,
 // instanced solids), the stripes (progress displays), the interface
-// (instanced sprites) and the texts. The bodies use only what GLSL 3.30 core
+// (instanced sprites), the texts and the run-time images. The bodies use only what GLSL 3.30 core
 // and GLSL ES 3.00 share; Build puts the version line in front. Uniform
 // locations are looked up once, at link; -1 means the program has no such
 // uniform (GL ignores a -1 location). Main thread, with a current GL context.
@@ -32,6 +32,11 @@ public:
         int texture = -1, rect = -1, screen = -1, color = -1;
     };
 
+    struct Image {
+        unsigned id = 0;
+        int texture = -1, rect = -1, screen = -1, color = -1, uv = -1;
+    };
+
     GlPrograms() = default;
     GlPrograms(const GlPrograms&) = delete;
     GlPrograms& operator=(const GlPrograms&) = delete;
@@ -50,6 +55,7 @@ public:
     const Stripes& stripes() const { return stripes_; }
     const Ui& ui() const { return ui_; }
     const Text& text() const { return text_; }
+    const Image& image() const { return image_; }
     // Why the last Build failed; empty after a successful one.
     const std::string& error() const { return error_; }
 
@@ -65,6 +71,7 @@ private:
     Stripes stripes_;
     Ui ui_;
     Text text_;
+    Image image_;
     std::string error_;
 };
 

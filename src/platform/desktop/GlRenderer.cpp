@@ -8,13 +8,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/desktop/MeshBuilder.h"
 #include "platform/input/FloatingJoystick.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -57,6 +61,8 @@ void GlRenderer::SetFixedUniforms() const {
     glUniform2f(programs_.world().light, Ambient, Sun);
     glUseProgram(programs_.text().id);
     glUniform1i(programs_.text().texture, 0);
+    glUseProgram(programs_.image().id);
+    glUniform1i(programs_.image().texture, 0);
     glUseProgram(0);
 }
 
@@ -142,6 +148,8 @@ void GlRenderer::Shutdown() {
     glDeleteBuffers(1, &textVertices_);
     glDeleteVertexArrays(1, &textVao_);
     uiQuad_ = uiInstances_ = uiVao_ = textVertices_ = textVao_ = 0;
+    while (!targets_.empty()) ReleaseTarget(targets_.begin()->first);
+    while (!textures_.empty()) ReleaseTexture(textures_.begin()->first);
     programs_.Release();
 }
 
@@ -206,6 +214,8 @@ void GlRenderer::DrawParticles() {
 
 void GlRenderer::SetScreenSize(glm::ivec2 pixels) const {
     const glm::vec2 screen(pixels);
+    glUseProgram(programs_.image().id);
+    glUniform2f(programs_.image().screen, screen.x, screen.y);
     glUseProgram(programs_.text().id);
     glUniform2f(programs_.text().screen, screen.x, screen.y);
     glUseProgram(programs_.ui().id);
@@ -224,6 +234,126 @@ void GlRenderer::DrawTexture(const TextCache::Texture& texture, glm::vec2 centre
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++figures_.drawCalls;
     ++figures_.texts;
+}
+
+void GlRenderer::DrawImage(unsigned texture, glm::vec4 uv, glm::vec2 centre, glm::vec2 size, glm::vec4 color) {
+    if (color.a <= 0.0f) return;
+    const GlPrograms::Image& program = programs_.image();
+    glUseProgram(program.id);
+    glBindVertexArray(textVao_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform4f(program.rect, centre.x, centre.y, size.x, size.y);
+    glUniform4fv(program.uv, 1, glm::value_ptr(uv));
+    glUniform4fv(program.color, 1, glm::value_ptr(color));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++figures_.drawCalls;
+}
+
+void GlRenderer::CreateTarget(int id, glm::ivec2 size, int depthBits, bool linear) {
+    if (targets_.count(id) != 0) return;
+    Target target;
+    target.size = glm::max(size, glm::ivec2(1));
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.size.x, target.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (depthBits > 0) {
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+                              target.size.x, target.size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("[GlRenderer] An off-screen target of " + std::to_string(target.size.x) + " x " +
+                     std::to_string(target.size.y) + " is not complete on this OpenGL; it stays empty");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    targets_[id] = target;
+    ++targetsMade_;
+}
+
+void GlRenderer::ReleaseTarget(int id) {
+    const auto found = targets_.find(id);
+    if (found == targets_.end()) return;
+    glDeleteFramebuffers(1, &found->second.framebuffer);
+    glDeleteTextures(1, &found->second.color);
+    if (found->second.depth != 0) glDeleteRenderbuffers(1, &found->second.depth);
+    targets_.erase(found);
+}
+
+void GlRenderer::RenderInto(int id, Scene& scene, const LookTable& looks, const Camera& camera) {
+    const auto found = targets_.find(id);
+    if (found == targets_.end()) return;
+    const Target& target = found->second;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.size.x, target.size.y);
+    const glm::vec4 background = camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    world_.Gather(scene, looks);
+    const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    DrawSolids(viewProjection);
+    DrawStripes(viewProjection, 0.0f);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::CreateTexture(int id, glm::ivec2 size, bool linear) {
+    if (textures_.count(id) != 0) return;
+    RuntimeTexture texture;
+    texture.size = glm::max(size, glm::ivec2(1));
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.size.x, texture.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    textures_[id] = texture;
+}
+
+void GlRenderer::ReleaseTexture(int id) {
+    const auto found = textures_.find(id);
+    if (found == textures_.end()) return;
+    glDeleteTextures(1, &found->second.name);
+    textures_.erase(found);
+}
+
+void GlRenderer::CopyToTexture(int target, int texture, const RectInt& source, glm::ivec2 destination) {
+    const auto from = targets_.find(target);
+    const auto to = textures_.find(texture);
+    if (from == targets_.end() || to == textures_.end()) return;
+    // Clipped to both images, as a read outside them has nothing to copy.
+    const int x = std::max(source.x, 0), y = std::max(source.y, 0);
+    const int width = std::min({source.width, from->second.size.x - x, to->second.size.x - destination.x});
+    const int height = std::min({source.height, from->second.size.y - y, to->second.size.y - destination.y});
+    if (width <= 0 || height <= 0 || destination.x < 0 || destination.y < 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->second.framebuffer);
+    glBindTexture(GL_TEXTURE_2D, to->second.name);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, destination.x, destination.y, x, y, width, height);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+unsigned GlRenderer::TextureName(int id) const {
+    const auto found = textures_.find(id);
+    return found != textures_.end() ? found->second.name : 0;
 }
 
 void GlRenderer::DrawWorldTexts(Scene& scene, TextCache& texts, glm::ivec2 pixels) {
@@ -287,6 +417,20 @@ void GlRenderer::DrawInterface(Scene& scene, const LookTable& looks, TextCache& 
                         else shown.min.x = rect.max.x - rect.width() * amount;
                     }
                     if (!shown.HasArea()) continue;
+                }
+                if (!image->sprite().empty()) {
+                    if (const Sprite* runtime = Sprite::Find(image->sprite())) {
+                        const unsigned name = runtime->texture() != nullptr ? TextureName(runtime->texture()->id()) : 0;
+                        if (name != 0) {
+                            FlushUi();
+                            const glm::vec2 full(runtime->texture()->width(), runtime->texture()->height());
+                            const glm::vec4 cut = runtime->rect();
+                            const glm::vec4 uv(cut.x / full.x, cut.y / full.y, (cut.x + cut.z) / full.x,
+                                               (cut.y + cut.w) / full.y);
+                            DrawImage(name, uv, shown.center(), {shown.width(), shown.height()}, color);
+                            continue;
+                        }
+                    }
                 }
                 SpriteShape shape = SpriteShape::Rect;
                 if (!image->sprite().empty()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -18,7 +19,9 @@
 #include "platform/desktop/WorldBatch.h"
 
 namespace platform {
+class Camera;
 class Scene;
+struct RectInt;
 }
 
 namespace platform::desktop {
@@ -27,7 +30,9 @@ namespace platform::desktop {
 // the main camera's view of every mesh renderer (instanced, one draw call per
 // shape), the striped progress displays, particle bursts, world labels, then
 // the interface in its draw order, texts through TextCache, and the
-// joystick while it is dragged. What the world holds is gathered by
+// joystick while it is dragged; interface images whose sprite is a run-time
+// one (platform Sprite) show its texture. It also draws a camera's view into
+// off-screen framebuffers for the render back end. What the world holds is gathered by
 // WorldBatch and ParticleSimulator; this class only uploads and draws it.
 // Needs a current GL context; main thread only.
 class GlRenderer {
@@ -55,6 +60,26 @@ public:
 
     const FrameFigures& figures() const { return figures_; }
 
+    // --- off-screen drawing, for the render back end (GlRenderBackend); ids
+    // are the platform's target and texture ids ---
+    // A framebuffer of `size` with a colour texture and, for `depthBits` > 0,
+    // a depth renderbuffer. Made once per id; a second call for a known id does nothing.
+    void CreateTarget(int id, glm::ivec2 size, int depthBits, bool linear);
+    void ReleaseTarget(int id);
+    // Draws the world as `camera` sees it into target `id` (its solids and
+    // progress displays; no interface), then binds the screen again.
+    void RenderInto(int id, Scene& scene, const LookTable& looks, const Camera& camera);
+    // A texture the interface can show (RGBA, no content yet).
+    void CreateTexture(int id, glm::ivec2 size, bool linear);
+    void ReleaseTexture(int id);
+    // Copies `source` of target `target` into texture `texture` at `destination`, on the GPU.
+    void CopyToTexture(int target, int texture, const RectInt& source, glm::ivec2 destination);
+    // Framebuffers made since Init, and those alive now.
+    int targetsMade() const { return targetsMade_; }
+    int targetsAlive() const { return static_cast<int>(targets_.size()); }
+    // The GL name of texture `id`'s texture; 0 when unknown.
+    unsigned TextureName(int id) const;
+
     // The light a surface facing `normal` receives (ambient plus sun), 0...1:
     // a lit colour is the surface colour times this.
     static float LightFactor(glm::vec3 normal);
@@ -81,6 +106,7 @@ private:
     void SetScreenSize(glm::ivec2 pixels) const;
     void FlushUi();
     void DrawTexture(const TextCache::Texture& texture, glm::vec2 centre, glm::vec2 size, glm::vec4 color);
+    void DrawImage(unsigned texture, glm::vec4 uv, glm::vec2 centre, glm::vec2 size, glm::vec4 color);
     void DrawWorldTexts(Scene& scene, TextCache& texts, glm::ivec2 pixels);
     void DrawInterface(Scene& scene, const LookTable& looks, TextCache& texts);
 
@@ -92,6 +118,18 @@ private:
     unsigned textVao_ = 0, textVertices_ = 0;
     std::vector<UiInstance> ui_;
     FrameFigures figures_;
+
+    struct Target {
+        unsigned framebuffer = 0, color = 0, depth = 0;
+        glm::ivec2 size{0};
+    };
+    struct RuntimeTexture {
+        unsigned name = 0;
+        glm::ivec2 size{0};
+    };
+    std::unordered_map<int, Target> targets_;
+    std::unordered_map<int, RuntimeTexture> textures_;
+    int targetsMade_ = 0;
 };
 
 }  // namespace platform::desktop

@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/Device.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -34,8 +35,13 @@ float Camera::aspect() const {
     return height > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(height) : 1.0f;
 }
 
-int Camera::pixelWidth() const { return Device::ScreenWidth(); }
-int Camera::pixelHeight() const { return Device::ScreenHeight(); }
+int Camera::pixelWidth() const { return targetTexture != nullptr ? targetTexture->width() : Device::ScreenWidth(); }
+int Camera::pixelHeight() const { return targetTexture != nullptr ? targetTexture->height() : Device::ScreenHeight(); }
+
+void Camera::Render() {
+    if (targetTexture == nullptr) return;
+    if (RenderBackend* backend = Graphics::backend()) backend->RenderCamera(*this, *targetTexture);
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& pose = transform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include <glm/mat4x4.hpp>
@@ -8,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Ray.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -42,6 +44,9 @@ public:
     float orthographicSize = 5.0f;
     // The colour the renderer clears to before drawing.
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // Where Render draws; null: the screen. A camera with a target keeps
+    // its image there and its projections follow the target's size.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // A 60° perspective camera; its pose is its object's Transform.
     Camera() = default;
@@ -52,9 +57,14 @@ public:
     // up on every call; hold a Handle<Camera> across frames.
     static Camera* main();
 
-    // Screen width over height, read now; 1 when the screen has no height.
+    // Draws the world as this camera sees it into targetTexture now, once,
+    // through the render back end (Graphics). Without a target it does
+    // nothing: the screen is drawn after every frame anyway.
+    void Render();
+
+    // Screen (or target) width over height, read now; 1 when the screen has no height.
     float aspect() const;
-    // The size of the image in pixels: the device's screen, read now.
+    // The size of the image in pixels: the target's, else the device's screen, read now.
     int pixelWidth() const;
     int pixelHeight() const;
 

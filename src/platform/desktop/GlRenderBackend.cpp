@@ -1,0 +1,45 @@
+#include "platform/desktop/GlRenderBackend.h"
+
+#include "platform/desktop/GlRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace platform::desktop {
+
+void GlRenderBackend::CreateTarget(const RenderTexture& target) {
+    renderer_.CreateTarget(target.id(), target.size(), target.descriptor().depthBufferBits,
+                           target.descriptor().filterMode == FilterMode::Bilinear);
+}
+
+void GlRenderBackend::ReleaseTarget(const RenderTexture& target) { renderer_.ReleaseTarget(target.id()); }
+
+void GlRenderBackend::RenderCamera(const Camera& camera, const RenderTexture& target) {
+    Scene* scene = camera.gameObject().scene();
+    if (scene == nullptr) return;
+    // A target made before this back end was installed gets its framebuffer now.
+    CreateTarget(target);
+    renderer_.RenderInto(target.id(), *scene, looks_, camera);
+}
+
+void GlRenderBackend::CreateTexture(const Texture2D& texture) {
+    renderer_.CreateTexture(texture.id(), {texture.width(), texture.height()},
+                            texture.filterMode() == FilterMode::Bilinear);
+}
+
+void GlRenderBackend::ReleaseTexture(const Texture2D& texture) { renderer_.ReleaseTexture(texture.id()); }
+
+void GlRenderBackend::ReadPixels(const RenderTexture& target, const Texture2D& texture, RectInt source,
+                                 glm::ivec2 destination) {
+    CreateTexture(texture);
+    renderer_.CopyToTexture(target.id(), texture.id(), source, destination);
+}
+
+// The copy is made on the GPU by ReadPixels: there is nothing left to upload.
+void GlRenderBackend::ApplyTexture(const Texture2D&) {}
+
+// Interface images find the sprite by name and draw its texture.
+void GlRenderBackend::CreateSprite(const std::string&, const Sprite&) {}
+
+}  // namespace platform::desktop

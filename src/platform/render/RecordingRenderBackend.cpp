@@ -1,0 +1,91 @@
+#include "platform/render/RecordingRenderBackend.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+std::vector<RecordingRenderBackend::Command> RecordingRenderBackend::Of(Kind kind) const {
+    std::vector<Command> found;
+    for (const Command& command : commands_) {
+        if (command.kind == kind) found.push_back(command);
+    }
+    return found;
+}
+
+void RecordingRenderBackend::CreateTarget(const RenderTexture& target) {
+    Command command{Kind::CreateTarget};
+    command.target = target.id();
+    command.size = target.size();
+    command.depthBits = target.descriptor().depthBufferBits;
+    command.filter = target.descriptor().filterMode;
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::ReleaseTarget(const RenderTexture& target) {
+    Command command{Kind::ReleaseTarget};
+    command.target = target.id();
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::RenderCamera(const Camera& camera, const RenderTexture& target) {
+    Command command{Kind::RenderCamera};
+    command.target = target.id();
+    command.size = target.size();
+    command.camera = camera.gameObject().name();
+    if (const Scene* scene = camera.gameObject().scene()) {
+        for (const MeshRenderer* renderer : scene->FindObjectsOfType<MeshRenderer>()) {
+            if (!renderer->enabled()) continue;
+            const glm::vec3 at = camera.WorldToViewportPoint(renderer->transform().position());
+            if (at.z < camera.nearClipPlane || at.z > camera.farClipPlane) continue;
+            if (at.x < 0.0f || at.x > 1.0f || at.y < 0.0f || at.y > 1.0f) continue;
+            command.visible.push_back(renderer->gameObject().name());
+        }
+    }
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::CreateTexture(const Texture2D& texture) {
+    Command command{Kind::CreateTexture};
+    command.texture = texture.id();
+    command.size = {texture.width(), texture.height()};
+    command.filter = texture.filterMode();
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::ReleaseTexture(const Texture2D& texture) {
+    Command command{Kind::ReleaseTexture};
+    command.texture = texture.id();
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::ReadPixels(const RenderTexture& target, const Texture2D& texture, RectInt source,
+                                        glm::ivec2 destination) {
+    Command command{Kind::ReadPixels};
+    command.target = target.id();
+    command.texture = texture.id();
+    command.source = source;
+    command.destination = destination;
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::ApplyTexture(const Texture2D& texture) {
+    Command command{Kind::ApplyTexture};
+    command.texture = texture.id();
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::CreateSprite(const std::string& name, const Sprite& sprite) {
+    Command command{Kind::CreateSprite};
+    command.texture = sprite.texture() != nullptr ? sprite.texture()->id() : 0;
+    command.sprite = name;
+    command.rect = sprite.rect();
+    command.pivot = sprite.pivot();
+    commands_.push_back(std::move(command));
+}
+
+}  // namespace platform

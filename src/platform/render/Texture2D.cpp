@@ -1,0 +1,39 @@
+#include "platform/render/Texture2D.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+namespace {
+int& lastId() {
+    static int id = 0;
+    return id;
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, FilterMode filter)
+    : id_(++lastId()), width_(std::max(width, 1)), height_(std::max(height, 1)), filter_(filter) {
+    if (RenderBackend* backend = Graphics::backend()) backend->CreateTexture(*this);
+}
+
+Texture2D::~Texture2D() {
+    if (RenderBackend* backend = Graphics::backend()) backend->ReleaseTexture(*this);
+}
+
+bool Texture2D::ReadPixels(RectInt source, glm::ivec2 destination) {
+    const RenderTexture* target = RenderTexture::active();
+    if (target == nullptr) {
+        Log::Warning("[Texture2D] ReadPixels with no active render target; nothing is read");
+        return false;
+    }
+    if (RenderBackend* backend = Graphics::backend()) backend->ReadPixels(*target, *this, source, destination);
+    return true;
+}
+
+void Texture2D::Apply() {
+    if (RenderBackend* backend = Graphics::backend()) backend->ApplyTexture(*this);
+}
+
+}  // namespace platform
