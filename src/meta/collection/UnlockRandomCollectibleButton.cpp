@@ -135,7 +135,8 @@ void UnlockRandomCollectibleButton::GiveRandom() {
     Give(unlockableCollectibles[static_cast<std::size_t>(at)]);
 }
 
-void UnlockRandomCollectibleButton::Give(const platform::Handle<Collectible>& chosen) {
+// By value: the list entry it may come from is erased here.
+void UnlockRandomCollectibleButton::Give(platform::Handle<Collectible> chosen) {
     unlocking_ = false;
     sequence_ = {};
     if (Collectible* item = chosen.Get()) {

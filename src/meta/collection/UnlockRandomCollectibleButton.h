@@ -87,7 +87,7 @@ private:
     // Draws the won item among the list and gives it.
     void GiveRandom();
     // Takes `chosen` off the list, unlocks and features it, lets input through.
-    void Give(const platform::Handle<Collectible>& chosen);
+    void Give(platform::Handle<Collectible> chosen);
     void RebuildUnlockable();
     static int Balance();
 

@@ -202,6 +202,8 @@ TEST_F(UnlockRandomTest, EveryHighlightIsAStillLockedItemAndTheWinnerIsDrawnOnIt
         }
         const std::string won = Lines_("CollectibleUnlocked").at(0).substr(20);
         ++wins[won];
+        EXPECT_EQ(Selected(), won) << "the won item is the one featured and selected";
+        EXPECT_EQ(IdOf(featured->collectible), won);
         if (featuredLines[featuredLines.size() - 2] != "CollectionElementFeatured " + won) ++lastHighlighted["other"];
     }
     EXPECT_EQ(wins.size(), 2u) << "both locked items are won in some run";
