@@ -84,16 +84,24 @@ private:
     fs::path dir_;
 };
 
-// The stored text of a set of int savables, written out by hand in the
-// stored format (indented array, `$type` first), so the test does not lean on
-// the writer it checks.
-std::string IntSetText(const std::vector<std::pair<std::string, int>>& elements) {
-    std::string text = "[\n";
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        text += "  {\n    \"$type\": \"" + elements[i].first + ", StoreRun\",\n    \"Value\": " +
-                std::to_string(elements[i].second) + "\n  }";
-        text += i + 1 < elements.size() ? ",\n" : "\n";
+// The stored element of the collection while nothing is unlocked: the
+// collection screen's unlock button reads it when the scene is built.
+const char* const EmptyCollection = "  {\n    \"$type\": \"CollectionSavable, StoreRun\",\n    \"Dictionary\": {}\n  }";
+
+// The stored text of a set of int savables, followed by the elements
+// `after` as they are stored, written out by hand in the stored format
+// (indented array, `$type` first), so the test does not lean on the writer
+// it checks.
+std::string IntSetText(const std::vector<std::pair<std::string, int>>& elements,
+                       const std::vector<std::string>& after = {}) {
+    std::vector<std::string> texts;
+    for (const auto& [type, value] : elements) {
+        texts.push_back("  {\n    \"$type\": \"" + type + ", StoreRun\",\n    \"Value\": " + std::to_string(value) +
+                        "\n  }");
     }
+    texts.insert(texts.end(), after.begin(), after.end());
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) text += texts[i] + (i + 1 < texts.size() ? ",\n" : "\n");
     return text + "]";
 }
 
@@ -106,13 +114,14 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
     ASSERT_TRUE(prefs.contains("DefaultGameState")) << prefs.dump(2);
     EXPECT_EQ(prefs["DefaultGameState"]["type"], "string");
     // The first start: the shop brings the upgrade levels from 0 to 1, the
-    // start command reads the level index.
+    // start command reads the level index, the collection screen the unlocked items.
     EXPECT_EQ(prefs["DefaultGameState"]["value"],
               IntSetText({{"EnergySavable", 1},
                           {"CurrencySavable", 0},
                           {"CapacitySavable", 1},
                           {"SpeedSavable", 1},
-                          {"LevelIndexSavable", 0}}));
+                          {"LevelIndexSavable", 0}},
+                         {EmptyCollection}));
 }
 
 TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsTheUnknownElement) {
@@ -135,7 +144,8 @@ TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsT
                           {"EnergySavable", 1},
                           {"CurrencySavable", 0},
                           {"CapacitySavable", 1},
-                          {"SpeedSavable", 1}}));
+                          {"SpeedSavable", 1}},
+                         {EmptyCollection}));
 }
 
 }  // namespace
