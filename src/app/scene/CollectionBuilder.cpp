@@ -31,7 +31,7 @@ namespace {
 
 using platform::GameObject;
 
-const glm::vec4 Backdrop{0.11f, 0.14f, 0.22f, 0.97f};
+const glm::vec4 Backdrop{0.11f, 0.14f, 0.22f, 1.0f};
 const glm::vec4 LockedTint{0.28f, 0.28f, 0.34f, 1.0f};
 const glm::vec4 Clear{0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -138,10 +138,11 @@ CollectionSection& MakeSection(platform::Scene& scene, CollectibleType type, pla
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
             const int index = row * Columns + column;
+            // From the top, under the title, so the rows stay together on any height.
             const glm::vec2 at{(static_cast<float>(column) - 1.0f) * pitch,
-                               -40.0f - (static_cast<float>(row) - 0.5f) * pitch};
+                               -110.0f - SlotSize * 0.5f - static_cast<float>(row) * pitch};
             CollectionElement& element = MakeElement(scene, kind + "Element" + std::to_string(index),
-                                                     object.transform(), {0.5f, 0.5f}, at, SlotSize, true);
+                                                     object.transform(), {0.5f, 1.0f}, at, SlotSize, true);
             // The first item for sale is the player's own from the start.
             element.isUnlocked = type == CollectibleType::Currency && index == 0;
             section.elements.emplace_back(&element);
