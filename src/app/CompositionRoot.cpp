@@ -3,6 +3,7 @@
 #include "app/scene/AdScreensBuilder.h"
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/CameraBuilder.h"
+#include "app/scene/CollectionBuilder.h"
 #include "app/scene/ExitScreensBuilder.h"
 #include "app/scene/FeedbackBuilder.h"
 #include "app/scene/HudBuilder.h"
@@ -34,9 +35,11 @@ void BuildSceneZero(platform::Scene& scene) {
     HudBuilder::Build(scene, pieces);
     ScreensBuilder::BuildLevelHud(scene, pieces);
     ScreensBuilder::BuildMenus(scene, pieces);
+    CollectionBuilder::BuildScreen(scene, pieces);
     AdScreensBuilder::BuildOffer(scene, pieces);
     ExitScreensBuilder::BuildOffers(scene, pieces);
     ExitScreensBuilder::BuildTransition(scene, pieces);
+    CollectionBuilder::BuildToast(scene, pieces);
     AdScreensBuilder::BuildOverlays(scene, pieces);
     StoreBuilder::Build(scene, pieces);
     CameraBuilder::Build(scene, pieces);

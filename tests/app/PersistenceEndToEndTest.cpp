@@ -84,16 +84,23 @@ private:
     fs::path dir_;
 };
 
+// The stored element of the collection while nothing is unlocked: the
+// collection screen's unlock button reads it when the scene is built.
+const char* const EmptyCollection = "  {\n    \"$type\": \"CollectionSavable, StoreRun\",\n    \"Dictionary\": {}\n  }";
+
 // The stored text of a set of savables, each given with its value as JSON
-// text, written out by hand in the stored format (indented array, `$type`
-// first), so the test does not lean on the writer it checks.
-std::string SetText(const std::vector<std::pair<std::string, std::string>>& elements) {
-    std::string text = "[\n";
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        text += "  {\n    \"$type\": \"" + elements[i].first + ", StoreRun\",\n    \"Value\": " + elements[i].second +
-                "\n  }";
-        text += i + 1 < elements.size() ? ",\n" : "\n";
+// text, followed by the elements `after` as they are stored, written out by
+// hand in the stored format (indented array, `$type` first), so the test does
+// not lean on the writer it checks.
+std::string SetText(const std::vector<std::pair<std::string, std::string>>& elements,
+                    const std::vector<std::string>& after = {}) {
+    std::vector<std::string> texts;
+    for (const auto& [type, value] : elements) {
+        texts.push_back("  {\n    \"$type\": \"" + type + ", StoreRun\",\n    \"Value\": " + value + "\n  }");
     }
+    texts.insert(texts.end(), after.begin(), after.end());
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) text += texts[i] + (i + 1 < texts.size() ? ",\n" : "\n");
     return text + "]";
 }
 
@@ -113,7 +120,8 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
                        {"CapacitySavable", "1"},
                        {"SpeedSavable", "1"},
                        {"LevelIndexSavable", "0"},
-                       {"ItemFeaturedSavable", "\"Default\""}}));
+                       {"ItemFeaturedSavable", "\"Default\""}},
+                      {EmptyCollection}));
 }
 
 TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsTheUnknownElement) {
@@ -138,7 +146,8 @@ TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsT
                        {"CurrencySavable", "0"},
                        {"CapacitySavable", "1"},
                        {"SpeedSavable", "1"},
-                       {"ItemFeaturedSavable", "\"Default\""}}));
+                       {"ItemFeaturedSavable", "\"Default\""}},
+                      {EmptyCollection}));
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ inline json StoredState(const std::string& output, const std::string& key = "Def
     if (!prefs.is_object() || !prefs.contains(key)) return state;
     for (const json& savable : json::parse(prefs[key]["value"].get<std::string>())) {
         std::string type = savable["$type"].get<std::string>();
-        state[type.substr(0, type.find(','))] = savable["Value"];
+        // Single values by their value, dictionaries (the collection) by their map.
+        state[type.substr(0, type.find(','))] = savable.contains("Value") ? savable["Value"] : savable.value("Dictionary", json());
     }
     return state;
 }

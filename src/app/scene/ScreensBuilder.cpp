@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene/CollectionBuilder.h"
 #include "app/scene/UiKit.h"
 #include "app/scene/DesignData.h"
 #include "foundation/core/StringVariable.h"
@@ -101,9 +102,12 @@ void BuildHome(platform::Scene& scene, ScenePieces& pieces) {
     TappableButton<SettingsButton>(scene, "SettingsButton", root, {0.0f, 1.0f}, {110.0f, -110.0f}, {140.0f, 140.0f},
                                    "Home/Settings");
 
+    platform::Button& collection = CollectionBuilder::BuildHomeButton(scene, root);
+
     auto& home = holder.AddComponent<HomePanel>();
     home.content = &content;
     home.playButton = &play;
+    home.collectionButton = &collection;
     // The first level is played from the home screen like every other, so
     // the shop and the settings are seen before it.
     home.hideMenuAtLvl1 = false;
