@@ -7,6 +7,7 @@
 #include "app/scene/FeedbackBuilder.h"
 #include "app/scene/HudBuilder.h"
 #include "app/scene/LevelFlowBuilder.h"
+#include "app/scene/RewardScreenBuilder.h"
 #include "app/scene/ManagersBuilder.h"
 #include "app/scene/ScenePieces.h"
 #include "app/scene/ScreensBuilder.h"
@@ -35,6 +36,7 @@ void BuildSceneZero(platform::Scene& scene) {
     ScreensBuilder::BuildMenus(scene, pieces);
     AdScreensBuilder::BuildOffer(scene, pieces);
     ExitScreensBuilder::BuildOffers(scene, pieces);
+    RewardScreenBuilder::Build(scene, pieces);
     ExitScreensBuilder::BuildTransition(scene, pieces);
     AdScreensBuilder::BuildOverlays(scene, pieces);
     StoreBuilder::Build(scene, pieces);
