@@ -106,13 +106,15 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
     ASSERT_TRUE(prefs.contains("DefaultGameState")) << prefs.dump(2);
     EXPECT_EQ(prefs["DefaultGameState"]["type"], "string");
     // The first start: the shop brings the upgrade levels from 0 to 1, the
-    // start command reads the level index.
+    // start command reads the level index, the summary's reward bar its
+    // progress when it starts.
     EXPECT_EQ(prefs["DefaultGameState"]["value"],
               IntSetText({{"EnergySavable", 1},
                           {"CurrencySavable", 0},
                           {"CapacitySavable", 1},
                           {"SpeedSavable", 1},
-                          {"LevelIndexSavable", 0}}));
+                          {"LevelIndexSavable", 0},
+                          {"RewardProgressSavable", 0}}));
 }
 
 TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsTheUnknownElement) {
@@ -129,13 +131,15 @@ TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsT
     EXPECT_EQ(second.err.find("[SavableSet]"), std::string::npos) << second.err;
 
     // The saved index is kept in place; the unknown element is gone with the
-    // first write of the set, and the shop's first start added its levels.
+    // first write of the set, and the shop's first start added its levels
+    // (and the reward bar its progress).
     EXPECT_EQ(PrintedPrefs()["DefaultGameState"]["value"],
               IntSetText({{"LevelIndexSavable", 2},
                           {"EnergySavable", 1},
                           {"CurrencySavable", 0},
                           {"CapacitySavable", 1},
-                          {"SpeedSavable", 1}}));
+                          {"SpeedSavable", 1},
+                          {"RewardProgressSavable", 0}}));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ void CollectibleRewardSubpanel::Awake() {
     if (!previewImage) {
         platform::Log::Warning("[CollectibleRewardSubpanel] " + std::string(GetName()) + ": previewImage is not set");
     }
-    RefreshUnlockable();
 }
 
 void CollectibleRewardSubpanel::OnDestroy() {

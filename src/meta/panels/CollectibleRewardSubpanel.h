@@ -33,14 +33,15 @@ public:
     platform::Handle<platform::Image> previewImage;
     platform::Sequence animationSequence;
     // The RewardProgress items not yet unlocked, in collection order, as of
-    // the last look at the collection.
+    // the last look at the collection (empty before the first).
     std::vector<platform::Handle<Collectible>> unlockableCollectibles;
     // Seconds from the unlock to the end of the claim.
     float rewardAnimationDuration = 1.0f;
     // The item offered at the last opening; none before.
     platform::Handle<Collectible> randomCollectible;
 
-    // Reports a missing preview image, then reads the collection.
+    // Reports a missing preview image. The collection is read when asked
+    // for, not here: a list taken now would be stale at the opening.
     void Awake() override;
     // Stops the claim where it is.
     void OnDestroy() override;
