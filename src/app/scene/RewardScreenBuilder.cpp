@@ -51,7 +51,7 @@ TSubpanel& Subpanel(platform::Scene& scene, const std::string& name, platform::T
                     platform::CanvasGroup*& content) {
     GameObject& holder = scene.CreateObject(name, &window);
     holder.SetActive(false);
-    UiKit::Place(holder, {0.5f, 0.5f}, {0.0f, 170.0f}, {860.0f, 520.0f});
+    UiKit::Place(holder, {0.5f, 0.5f}, {0.0f, 130.0f}, {860.0f, 440.0f});
     content = &UiKit::PanelContent(scene, holder, name + "Content", nullptr);
     TSubpanel& subpanel = holder.AddComponent<TSubpanel>();
     subpanel.content = content;
@@ -62,13 +62,13 @@ CollectibleRewardSubpanel& BuildCollectible(platform::Scene& scene, platform::Tr
     platform::CanvasGroup* content = nullptr;
     auto& subpanel = Subpanel<CollectibleRewardSubpanel>(scene, "CollectibleRewardSubpanel", window, content);
     platform::Transform& root = content->transform();
-    UiKit::LocalizedLabel(scene, "CollectibleRewardTitle", root, {0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 80.0f},
-                          64.0f, "RewardTitle");
-    UiKit::Picture(scene, "CollectibleRewardHalo", root, {0.5f, 0.5f}, {0.0f, -40.0f}, {400.0f, 400.0f},
+    UiKit::LocalizedLabel(scene, "CollectibleRewardTitle", root, {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 70.0f},
+                          56.0f, "RewardTitle");
+    UiKit::Picture(scene, "CollectibleRewardHalo", root, {0.5f, 0.5f}, {0.0f, -40.0f}, {330.0f, 330.0f},
                    "Reward/Halo");
     // The sprite is the offered item's preview, set when the subpanel opens.
     subpanel.previewImage = &UiKit::Picture(scene, "CollectibleRewardPreview", root, {0.5f, 0.5f}, {0.0f, -40.0f},
-                                            {320.0f, 320.0f}, {});
+                                            {260.0f, 260.0f}, {});
     subpanel.gameObject().SetActive(true);
     return subpanel;
 }
@@ -78,7 +78,7 @@ CurrencyRewardSubpanel& BuildCurrency(platform::Scene& scene, platform::Transfor
     platform::CanvasGroup* content = nullptr;
     auto& subpanel = Subpanel<CurrencyRewardSubpanel>(scene, "CurrencyRewardSubpanel", window, content);
     platform::Transform& root = content->transform();
-    UiKit::LocalizedLabel(scene, "CurrencyRewardTitle", root, {0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 80.0f}, 64.0f,
+    UiKit::LocalizedLabel(scene, "CurrencyRewardTitle", root, {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 70.0f}, 56.0f,
                           "RewardCurrencyTitle");
     GameObject& amount = scene.CreateObject("CurrencyRewardAmount", &root);
     UiKit::Place(amount, {0.5f, 0.5f}, {0.0f, -40.0f}, {640.0f, 180.0f});
@@ -130,11 +130,11 @@ void RewardScreenBuilder::Build(platform::Scene& scene, const ScenePieces& piece
     CollectibleRewardSubpanel& collectible = BuildCollectible(scene, window);
     CurrencyRewardSubpanel& currency = BuildCurrency(scene, window, pieces);
 
-    const GroupedButton ad = Grouped(scene, "claimRewardButton", window, -200.0f, {640.0f, 170.0f}, "Panels/Ad",
+    const GroupedButton ad = Grouped(scene, "claimRewardButton", window, -170.0f, {640.0f, 160.0f}, "Panels/Ad",
                                      "ClaimRewardAd");
-    const GroupedButton basic = Grouped(scene, "claimRewardBasicButton", window, -390.0f, {640.0f, 150.0f},
+    const GroupedButton basic = Grouped(scene, "claimRewardBasicButton", window, -345.0f, {640.0f, 150.0f},
                                         "Panels/Green", "ClaimReward");
-    const GroupedButton decline = Grouped(scene, "declineRewardButton", window, -530.0f, {440.0f, 100.0f},
+    const GroupedButton decline = Grouped(scene, "declineRewardButton", window, -485.0f, {440.0f, 100.0f},
                                           "Panels/Plain", "NoThanks");
 
     auto& panel = holder.AddComponent<RewardPanel>();
@@ -176,7 +176,7 @@ void RewardScreenBuilder::BuildProgressBar(platform::Scene& scene, platform::Tra
     slider.SetFillRect(fill.GetComponent<platform::RectTransform>());
 
     // The gift at the end of the bar wobbles while the bar is full.
-    platform::Image& gift = UiKit::Picture(scene, "RewardGift", window, {0.5f, 0.5f}, {330.0f, y}, {96.0f, 96.0f},
+    platform::Image& gift = UiKit::Picture(scene, "RewardGift", window, {0.5f, 0.5f}, {345.0f, y}, {90.0f, 90.0f},
                                            "Reward/Gift");
     gift.gameObject().SetActive(false);
     auto& shake = gift.gameObject().AddComponent<UIShakeAnimation>();
