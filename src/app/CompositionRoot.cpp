@@ -8,6 +8,7 @@
 #include "app/scene/FeedbackBuilder.h"
 #include "app/scene/HudBuilder.h"
 #include "app/scene/LevelFlowBuilder.h"
+#include "app/scene/RewardScreenBuilder.h"
 #include "app/scene/ManagersBuilder.h"
 #include "app/scene/PreviewBuilder.h"
 #include "app/scene/ScenePieces.h"
@@ -38,6 +39,7 @@ void BuildSceneZero(platform::Scene& scene) {
     CollectionBuilder::BuildScreen(scene, pieces);
     AdScreensBuilder::BuildOffer(scene, pieces);
     ExitScreensBuilder::BuildOffers(scene, pieces);
+    RewardScreenBuilder::Build(scene, pieces);
     ExitScreensBuilder::BuildTransition(scene, pieces);
     CollectionBuilder::BuildToast(scene, pieces);
     AdScreensBuilder::BuildOverlays(scene, pieces);

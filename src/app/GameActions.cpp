@@ -36,6 +36,13 @@ StepResult GameActions::Slider(const std::string& name, double value) {
     return ui != nullptr ? FromCheck(ui->SetSlider(name, static_cast<float>(value))) : NoScene();
 }
 
+StepResult GameActions::Expect(const std::string& name) {
+    const platform::Scene* scene = platform::Scene::Current();
+    if (scene == nullptr) return NoScene();
+    if (scene->Find(name) != nullptr) return StepResult::Ok();
+    return StepResult::Fail("no active object is named \"" + name + "\"");
+}
+
 StepResult GameActions::SetBot(bool on) {
     if (on && !bot_) {
         Autoplayer::Hands hands;

@@ -19,6 +19,7 @@ public:
     StepResult Tap(const std::string& name) override;
     StepResult Toggle(const std::string& name, bool on) override;
     StepResult Slider(const std::string& name, double value) override;
+    StepResult Expect(const std::string& name) override;
     StepResult SetBot(bool on) override;
     StepResult Start() override;
     int FinishedLevels() const override { return bot_ ? bot_->finishedLevels() : 0; }

@@ -177,6 +177,7 @@ StepResult Runner::Execute(const ScriptCommand& c) {
         case Kind::Bot: return actions_->SetBot(c.flag);
         case Kind::Start: return actions_->Start();
         case Kind::Quit: quit_ = true; return StepResult::Ok();
+        case Kind::Expect: return actions_->Expect(c.name);
     }
     return StepResult::Fail("unknown command");
 }

@@ -24,6 +24,9 @@ public:
     virtual StepResult Tap(const std::string& name) = 0;
     virtual StepResult Toggle(const std::string& name, bool on) = 0;
     virtual StepResult Slider(const std::string& name, double value) = 0;
+    // Succeeds when an active object named `name` is in the scene: a script's
+    // check on what the game built (a worn item, a screen's element).
+    virtual StepResult Expect(const std::string& name) = 0;
     // Hands the controls to the autoplayer, or takes them back.
     virtual StepResult SetBot(bool on) = 0;
     // Raises the start request with the saved level index.

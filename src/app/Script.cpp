@@ -130,6 +130,7 @@ constexpr CommandForm kCommands[] = {
     {"bot", "bot on|off", 1, 1, Kind::Bot, ReadBot},
     {"start", "start", 0, 0, Kind::Start, ReadNothing},
     {"quit", "quit", 0, 0, Kind::Quit, ReadNothing},
+    {"expect", "expect NAME", 1, 1, Kind::Expect, ReadName},
 };
 
 // Parses one line's tokens into `c`; returns the reason on failure.

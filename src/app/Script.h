@@ -11,12 +11,12 @@ namespace sr::app {
 // One command of a runner script, with the line it came from.
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Until, Tap, Stick, Key, Toggle, Slider, Focus, Pause, Resume, Screen, Bot, Start, Quit
+        Wait, Frames, Until, Tap, Stick, Key, Toggle, Slider, Focus, Pause, Resume, Screen, Bot, Start, Quit, Expect
     };
     Kind kind;
     int line = 0;
     std::string text;   // the line as written, for messages
-    std::string name;   // Until: record type; Tap/Toggle/Slider: element; Key: key
+    std::string name;   // Until: record type; Tap/Toggle/Slider/Expect: element; Key: key
     double number = 0;  // Wait, Until: seconds; Frames: count; Slider: value
     bool flag = false;  // Toggle: on; Focus: gained; Bot: on
     glm::vec2 vector{0, 0};  // Stick: deflection; Screen: size

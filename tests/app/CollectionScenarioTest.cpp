@@ -65,7 +65,7 @@ std::vector<std::string> Featured(const Trace& trace) {
     return ids;
 }
 
-TEST_F(CollectionScenario, AnItemBoughtAndFeaturedStaysFeaturedAfterARestart) {
+TEST_F(CollectionScenario, AnItemBoughtAndFeaturedStaysFeaturedAndWornAfterARestart) {
     const std::vector<std::string> items = CurrencyItems();
     ASSERT_GE(items.size(), 3u);
 
@@ -77,30 +77,35 @@ TEST_F(CollectionScenario, AnItemBoughtAndFeaturedStaysFeaturedAfterARestart) {
         const auto unlocked = trace.Events("CollectibleUnlocked");
         ASSERT_EQ(unlocked.size(), 1u);
         won = unlocked[0]["fields"]["Collectible"];
-        EXPECT_NE(won, items[0]) << "the first item is free, not for sale";
+        EXPECT_NE(std::find(items.begin(), items.end(), won), items.end()) << won << " is not for sale";
 
-        // The first opening features the default selection (the free first
-        // slot's item); the highlight then jumps for the unlock's four seconds
-        // of game time, and the won item is featured last.
+        // The first opening features nothing: the selection ("Default") is
+        // not sold. The highlight then jumps for the unlock's four seconds
+        // of game time over the locked items, and the won item is featured
+        // after it; the other tab features its first item, "Default".
+        const std::vector<std::string> ids = Featured(trace);
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(ids[0], "none");
         const auto featured = trace.Events("CollectionElementFeatured");
-        ASSERT_GE(featured.size(), 3u);
-        const double clicked = Time(featured[2]);  // the first jump, after the opening's two
+        ASSERT_GE(featured.size(), 2u);
+        const double clicked = Time(featured[1]);  // the first jump
         const double given = Time(unlocked[0]);
         EXPECT_GE(given - clicked, 4.0);
         EXPECT_LT(given - clicked, 4.6);
-        const std::vector<std::string> ids = Featured(trace);
-        // N = items - 1 locked: 30 - ceil(30 / (N + 1)) jumps.
-        const std::size_t jumps = 30 - (30 + items.size() - 1) / items.size();
-        ASSERT_GE(ids.size(), jumps + 2);
-        for (std::size_t i = 2; i < 2 + jumps; ++i) EXPECT_NE(ids[i], items[0]) << "a jump to an owned item";
-        EXPECT_EQ(ids[2 + jumps], won);
-        EXPECT_EQ(ids.back(), items[0]) << "the first slot tapped again";
+        // N items locked: 30 - ceil(30 / (N + 1)) jumps.
+        const std::size_t jumps = 30 - (30 + items.size()) / (items.size() + 1);
+        ASSERT_EQ(ids.size(), 1 + jumps + 2) << "the opening, the jumps, the won item, the other tab";
+        for (std::size_t i = 1; i <= jumps; ++i) {
+            EXPECT_NE(std::find(items.begin(), items.end(), ids[i]), items.end()) << "a jump to " << ids[i];
+        }
+        EXPECT_EQ(ids[1 + jumps], won);
+        EXPECT_EQ(ids.back(), "Default") << "the always-owned tab's first item";
     }
     EXPECT_EQ(Stored(bought.out, "CurrencySavable")["Value"], 20);
     const json owned = Stored(bought.out, "CollectionSavable")["Dictionary"];
+    EXPECT_EQ(owned.size(), 1u) << owned.dump();
     EXPECT_TRUE(owned.contains(won)) << owned.dump();
-    EXPECT_TRUE(owned.contains(items[0]));
-    EXPECT_EQ(Stored(bought.out, "ItemFeaturedSavable")["Value"], items[0]);
+    EXPECT_EQ(Stored(bought.out, "ItemFeaturedSavable")["Value"], "Default");
 
     // Feature the won item by its slot, then start again and look.
     const std::size_t slot = static_cast<std::size_t>(std::find(items.begin(), items.end(), won) - items.begin());
@@ -109,8 +114,8 @@ TEST_F(CollectionScenario, AnItemBoughtAndFeaturedStaysFeaturedAfterARestart) {
     ASSERT_EQ(featuredRun.code, 0) << featuredRun.out;
     EXPECT_EQ(Stored(featuredRun.out, "ItemFeaturedSavable")["Value"], won);
 
-    const GameOutcome restarted = Play("collection_open");
-    ASSERT_EQ(restarted.code, 0) << restarted.out;
+    const GameOutcome restarted = PlayScript(Variant("collection_open", "WORN", won + "(Clone)"));
+    ASSERT_EQ(restarted.code, 0) << restarted.out << "\n(the player does not wear " << won << ")";
     const Trace trace(TracePath());
     EXPECT_EQ(Featured(trace), (std::vector<std::string>{won})) << "the opening features the kept selection";
     const auto changed = trace.Events("CurrencyItemChanged");
@@ -137,11 +142,11 @@ TEST_F(CollectionScenario, TheBackKeyWaitsForTheUnlockAndThenBringsHomeBack) {
         << "home took the play button after the collection closed";
     // The highlight ran its four seconds on the game clock after the level's pause.
     const auto featured = trace.Events("CollectionElementFeatured");
-    ASSERT_GE(featured.size(), 3u);
-    EXPECT_GE(Time(unlocked[0]) - Time(featured[2]), 4.0);
+    ASSERT_GE(featured.size(), 2u);
+    EXPECT_GE(Time(unlocked[0]) - Time(featured[1]), 4.0);
 
     EXPECT_EQ(Stored(outcome.out, "CurrencySavable")["Value"], 0) << "charged once";
-    EXPECT_EQ(Stored(outcome.out, "CollectionSavable")["Dictionary"].size(), 2u) << "the free item and the won one";
+    EXPECT_EQ(Stored(outcome.out, "CollectionSavable")["Dictionary"].size(), 1u) << "the won item";
 }
 
 }  // namespace

@@ -84,23 +84,21 @@ private:
     fs::path dir_;
 };
 
+// One stored single-value element, its value given as JSON text, written
+// out by hand in the stored format (`$type` first), so the test does not
+// lean on the writer it checks.
+std::string Element(const std::string& type, const std::string& value) {
+    return "  {\n    \"$type\": \"" + type + ", StoreRun\",\n    \"Value\": " + value + "\n  }";
+}
+
 // The stored element of the collection while nothing is unlocked: the
 // collection screen's unlock button reads it when the scene is built.
 const char* const EmptyCollection = "  {\n    \"$type\": \"CollectionSavable, StoreRun\",\n    \"Dictionary\": {}\n  }";
 
-// The stored text of a set of savables, each given with its value as JSON
-// text, followed by the elements `after` as they are stored, written out by
-// hand in the stored format (indented array, `$type` first), so the test does
-// not lean on the writer it checks.
-std::string SetText(const std::vector<std::pair<std::string, std::string>>& elements,
-                    const std::vector<std::string>& after = {}) {
-    std::vector<std::string> texts;
-    for (const auto& [type, value] : elements) {
-        texts.push_back("  {\n    \"$type\": \"" + type + ", StoreRun\",\n    \"Value\": " + value + "\n  }");
-    }
-    texts.insert(texts.end(), after.begin(), after.end());
+// The stored text of a set: its elements in an indented array.
+std::string SetText(const std::vector<std::string>& elements) {
     std::string text = "[\n";
-    for (std::size_t i = 0; i < texts.size(); ++i) text += texts[i] + (i + 1 < texts.size() ? ",\n" : "\n");
+    for (std::size_t i = 0; i < elements.size(); ++i) text += elements[i] + (i + 1 < elements.size() ? ",\n" : "\n");
     return text + "]";
 }
 
@@ -113,15 +111,12 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
     ASSERT_TRUE(prefs.contains("DefaultGameState")) << prefs.dump(2);
     EXPECT_EQ(prefs["DefaultGameState"]["type"], "string");
     // The first start: the shop brings the upgrade levels from 0 to 1, the
-    // start command reads the level index, the player's outfit the featured item.
+    // start command reads the level index; the collection screen, the reward bar
+    // and the player's outfit read what they show.
     EXPECT_EQ(prefs["DefaultGameState"]["value"],
-              SetText({{"EnergySavable", "1"},
-                       {"CurrencySavable", "0"},
-                       {"CapacitySavable", "1"},
-                       {"SpeedSavable", "1"},
-                       {"LevelIndexSavable", "0"},
-                       {"ItemFeaturedSavable", "\"Default\""}},
-                      {EmptyCollection}));
+              SetText({Element("EnergySavable", "1"), Element("CurrencySavable", "0"), Element("CapacitySavable", "1"),
+                       Element("SpeedSavable", "1"), Element("LevelIndexSavable", "0"), EmptyCollection,
+                       Element("RewardProgressSavable", "0"), Element("ItemFeaturedSavable", "\"Default\"")}));
 }
 
 TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsTheUnknownElement) {
@@ -139,15 +134,12 @@ TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsT
 
     // The saved index is kept in place; the unknown element is gone with the
     // first write of the set, and the shop's first start added its levels
-    // (the featured item, read by the player's outfit, with them).
+    // (and the collection, the reward progress and the featured item, read by
+    // the collection screen, the reward bar and the player's outfit).
     EXPECT_EQ(PrintedPrefs()["DefaultGameState"]["value"],
-              SetText({{"LevelIndexSavable", "2"},
-                       {"EnergySavable", "1"},
-                       {"CurrencySavable", "0"},
-                       {"CapacitySavable", "1"},
-                       {"SpeedSavable", "1"},
-                       {"ItemFeaturedSavable", "\"Default\""}},
-                      {EmptyCollection}));
+              SetText({Element("LevelIndexSavable", "2"), Element("EnergySavable", "1"), Element("CurrencySavable", "0"),
+                       Element("CapacitySavable", "1"), Element("SpeedSavable", "1"), EmptyCollection,
+                       Element("RewardProgressSavable", "0"), Element("ItemFeaturedSavable", "\"Default\"")}));
 }
 
 }  // namespace

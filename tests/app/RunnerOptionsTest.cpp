@@ -270,6 +270,7 @@ TEST(RunnerScript, EachVerbGivesItsOwnKindOfCommand) {
         {"toggle a on", Kind::Toggle},  {"slider a 1", Kind::Slider},       {"focus gained", Kind::Focus},
         {"pause", Kind::Pause},         {"resume", Kind::Resume},           {"screen 1x1", Kind::Screen},
         {"bot on", Kind::Bot},          {"start", Kind::Start},             {"quit", Kind::Quit},
+        {"expect a", Kind::Expect},
     };
     for (const auto& [line, kind] : cases) {
         const auto result = ParseScript(std::string(line) + "\n");

@@ -53,7 +53,7 @@ private:
 };
 
 // A stored savable set as --print-prefs shows it (the progress set unless
-// `key` names another), savable class -> value.
+// `key` names another), savable class -> value, for the single-value savables.
 inline json StoredState(const std::string& output, const std::string& key = "DefaultGameState") {
     // The printed store is the last JSON object that starts a line.
     const std::string out = "\n" + output;
@@ -63,6 +63,8 @@ inline json StoredState(const std::string& output, const std::string& key = "Def
     json state = json::object();
     if (!prefs.is_object() || !prefs.contains(key)) return state;
     for (const json& savable : json::parse(prefs[key]["value"].get<std::string>())) {
+        // Single values only: a dictionary savable (the collection) has no "Value".
+        if (!savable.contains("Value")) continue;
         std::string type = savable["$type"].get<std::string>();
         // Single values by their value, dictionaries (the collection) by their map.
         state[type.substr(0, type.find(','))] = savable.contains("Value") ? savable["Value"] : savable.value("Dictionary", json());

@@ -12,6 +12,8 @@
 #include "foundation/persistence/CapacitySavable.h"
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/EnergySavable.h"
+#include "foundation/persistence/FakeAdsSavable.h"
+#include "foundation/persistence/GameSettings.h"
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/SpeedSavable.h"
 #include "gameplay/BaseContainer.h"
@@ -93,6 +95,7 @@ Autoplayer::Autoplayer(Hands hands, std::ostream& out, unsigned seed, Style styl
     subscriptions_.Add<&Autoplayer::OnLevelFinished>(this);
     subscriptions_.Add<&Autoplayer::OnReviveUsed>(this);
     subscriptions_.Add<&Autoplayer::OnLevelTransitionFinished>(this);
+    subscriptions_.Add<&Autoplayer::OnRewardPanelRequested>(this);
 }
 
 void Autoplayer::Stick(glm::vec2 deflection) {
@@ -143,6 +146,7 @@ Autoplayer::State Autoplayer::Step() {
     switch (state_) {
         case State::Home: return AtHome();
         case State::Summary: return AtSummary();
+        case State::Reward: return AtReward();
         case State::Waiting: return Wait();
         case State::Driving:
         case State::Unloading:
@@ -493,6 +497,33 @@ Autoplayer::State Autoplayer::AtSummary() {
     return State::Summary;
 }
 
+Autoplayer::State Autoplayer::AtReward() {
+    Release();
+    if (tapCooldown_ > 0) {
+        --tapCooldown_;
+        return State::Reward;
+    }
+    // The simulated ad screen would wait for a tap of its own.
+    const bool simulatedAds = GameSettings::Default().Get<FakeAdsSavable>().Value();
+    if (!rewardAdTried_ && !simulatedAds) {
+        // Each claim button takes the tap once it has grown in; the ad one comes first.
+        if (hands_.tap("claimRewardButton")) {
+            rewardAdTried_ = true;
+            out_ << "reward: claim by ad\n" << std::flush;
+            return State::Reward;
+        }
+        tapCooldown_ = TapFrames;
+        return State::Reward;
+    }
+    // Hidden while an ad plays and while a claim is given; back when the ad was not shown.
+    if (hands_.tap("claimRewardBasicButton")) {
+        out_ << "reward: claim plainly\n" << std::flush;
+        return State::Waiting;
+    }
+    tapCooldown_ = TapFrames;
+    return State::Reward;
+}
+
 int Autoplayer::ReviveCost() {
     const platform::Scene* scene = platform::Scene::Current();
     const RevivePanel* panel = scene != nullptr ? scene->FindObjectOfType<RevivePanel>() : nullptr;
@@ -535,6 +566,12 @@ void Autoplayer::OnReviveUsed(const ReviveUsed&) {
     path_.clear();
     replanIn_ = 0;
     pauseFor_ = style_.pauseSeconds;
+}
+
+void Autoplayer::OnRewardPanelRequested(const RewardPanelRequested&) {
+    state_ = State::Reward;
+    rewardAdTried_ = false;
+    tapCooldown_ = 0;
 }
 
 void Autoplayer::OnLevelTransitionFinished(const LevelTransitionFinished&) {

@@ -12,6 +12,7 @@
 
 #include "app/bot/GridPlanner.h"
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/PanelRecords.h"
 #include "foundation/events/Subscriptions.h"
 #include "platform/core/Handle.h"
 
@@ -30,7 +31,7 @@ namespace sr::app {
 // The autoplayer: plays the store with a person's means only, the joystick
 // deflection (Input::QueueStick) and taps on named elements through the
 // interface's ray cast. It lives beside the runner, outside any scene, and
-// looks at the scene each frame before the frame runs, in one of six states:
+// looks at the scene each frame before the frame runs, in one of seven states:
 //
 //   Home       accepts the privacy policy on a fresh store, buys upgrades it
 //              can afford (energy first, then capacity, then speed), then
@@ -51,6 +52,10 @@ namespace sr::app {
 //              next-level button of the summary; after a failed run one paid
 //              revive per level when the balance covers it, else the decline
 //              button; then it waits;
+//   Reward     the reward panel is open: it claims through the rewarded ad
+//              while simulated ads are off (their screen waits for a tap of
+//              its own), and plainly when the ad is not shown (the buttons
+//              come back) or simulated ads are on; each claim tap prints a line;
 //   Waiting    has tapped its way on and holds still until the game answers.
 //
 // The level records and the scene move it too, from whatever state: a started
@@ -114,7 +119,7 @@ public:
     static constexpr float FinalApproach = 1.2f;
 
 private:
-    enum class State { Home, Driving, Unloading, AtBase, Summary, Waiting };
+    enum class State { Home, Driving, Unloading, AtBase, Summary, Reward, Waiting };
 
     // What a frame of play looks at: the cart, the base and where the player
     // is; valid for the frame it was taken in.
@@ -147,6 +152,7 @@ private:
     State AtHome();
     State Wait();
     State AtSummary();
+    State AtReward();
     // The states of a level in play: they need a live player and a plan of its store.
     State Play();
     State Drive(const Sight& sight);
@@ -193,6 +199,7 @@ private:
     void OnLevelStarted(const LevelStarted& record);
     void OnLevelFinished(const LevelFinished& record);
     void OnReviveUsed(const ReviveUsed& record);
+    void OnRewardPanelRequested(const RewardPanelRequested& record);
     void OnLevelTransitionFinished(const LevelTransitionFinished& record);
     // Prints the progress line of the level being played.
     void Report(const char* result);
@@ -246,6 +253,8 @@ private:
     int currencyAtStart_ = 0;
     int levelIndex_ = 0;
     int revivesLeft_ = 1;
+    // The reward panel on screen was asked for its ad already.
+    bool rewardAdTried_ = false;
     LevelResult lastResult_ = LevelResult::Failed;
     // Last, so its listeners go before anything they use.
     Subscriptions subscriptions_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/DesignData.h"
+#include "app/scene/RewardScreenBuilder.h"
 #include "app/scene/UiKit.h"
 #include "foundation/core/CurveVariable.h"
 #include "foundation/core/FloatVariable.h"
@@ -83,7 +84,7 @@ platform::Transform& BuildSummary(platform::Scene& scene, const ScenePieces& pie
     UiKit::LocalizedLabel(scene, "SummaryTitle", window, {0.5f, 1.0f}, {0.0f, -140.0f}, {860.0f, 140.0f}, 96.0f,
                           "LevelCompleted");
     GameObject& amount = scene.CreateObject("SummaryCurrency", &window);
-    UiKit::Place(amount, {0.5f, 0.5f}, {0.0f, 240.0f}, {600.0f, 160.0f});
+    UiKit::Place(amount, {0.5f, 0.5f}, {0.0f, 270.0f}, {600.0f, 160.0f});
     platform::Image& coin = UiKit::Picture(scene, "SummaryCoin", amount.transform(), {0.0f, 0.5f}, {70.0f, 0.0f},
                                            {120.0f, 120.0f}, "Hud/Coin");
     platform::Text& label =
@@ -91,6 +92,7 @@ platform::Transform& BuildSummary(platform::Scene& scene, const ScenePieces& pie
                      110.0f);
     label.SetText(LocalizationManager::Localize("EarningsFormat"));
     auto& counter = amount.AddComponent<Counter>();
+    RewardScreenBuilder::BuildProgressBar(scene, window, 95.0f);
 
     const GroupedButton next = Grouped(scene, "nextLevelButtonBasic", window, {0.0f, -40.0f}, {640.0f, 170.0f},
                                        "Panels/Green", "NextLevel");

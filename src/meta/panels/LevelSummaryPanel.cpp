@@ -250,7 +250,13 @@ void LevelSummaryPanel::Transition() {
         platform::Log::Warning("[LevelSummaryPanel] There is no upgrade shop; the upgrade levels are not reset");
     }
     Hide(true);
-    LevelSummaryFinished::Raise();
+    // A full reward progress leads through the reward panel, whose closing
+    // raises LevelSummaryFinished in turn.
+    if (GameState::Default().Get<RewardProgressSavable>().Value() >= RewardProgressCap) {
+        RewardPanelRequested::Raise();
+    } else {
+        LevelSummaryFinished::Raise();
+    }
 }
 
 }  // namespace sr

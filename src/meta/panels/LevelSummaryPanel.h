@@ -5,6 +5,7 @@
 #include "foundation/core/CurveVariable.h"
 #include "foundation/core/FloatVariable.h"
 #include "foundation/events/LevelFlowRecords.h"
+#include "foundation/events/PanelRecords.h"
 #include "foundation/events/ServiceRecords.h"
 #include "foundation/events/Subscriptions.h"
 #include "meta/counters/Counter.h"
@@ -25,7 +26,8 @@ namespace sr {
 // other: the plain next-level button, the "MultiplyCurrency" rewarded ad and
 // a late decline button. Every way ends in Transition: the upgrades go back
 // to level 1, the panel hides and LevelSummaryFinished starts the level
-// transition.
+// transition, or, when the reward progress is full (100), RewardPanelRequested
+// opens the reward panel, whose closing raises LevelSummaryFinished.
 //
 // Timeline, counted from the end of the show animation (the button
 // timeline is a new sequence, so it starts at the next tween update):

@@ -60,6 +60,7 @@ TEST_F(ProjectTablesTest, EveryTextTheGameShowsHasANonEmptyTranslationInEveryLan
         // summary, reward, revive
         "LevelCompleted", "EarningsFormat", "NextLevel", "MultiplyCurrency", "NoThanks", "RewardTitle",
         "RewardLocked", "RewardUnlocked", "ClaimReward", "ReviveTitle", "ReviveQuestion", "ReviveWatchAd",
+        "RewardPanelTitle", "RewardReady", "RewardCurrencyTitle", "ClaimRewardAd",
         // settings and policy
         "Music", "Sound", "Vibration", "PolicyTitle", "PolicyText", "Accept", "PrivacyPolicy", "TermsOfUse",
         // ads, collection, rating, developer
