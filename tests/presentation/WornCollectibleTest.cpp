@@ -178,5 +178,23 @@ TEST_F(WornCollectibleTest, TheGamesCollectiblesSayWhereTheyAreWornAndCarryARend
     EXPECT_TRUE(collectibles[0]->IsUnlocked());
 }
 
+// A preview may show an item larger than it is worn; a scale that is not
+// above zero is reported with its entry and read as 1.
+TEST_F(WornCollectibleTest, APreviewScaleIsReadFromTheEntryAndANonPositiveOneIsRefused) {
+    Load([](platform::Scene& scene) { scene.CreateObject("Anchor"); });
+    resources.Write("Collection/Items.asset.json", R"({"$type": "ItemCollection", "Templates": [
+        {"name": "Bowtie", "previewScale": 2.5},
+        {"name": "Paint", "previewScale": 0},
+        {"name": "Plain"}]})");
+    const auto found = platform::Resources::LoadAll<ItemCollection>(ItemCollection::ResourcesFolder);
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found[0]->Templates.size(), 3u);
+    EXPECT_FLOAT_EQ(found[0]->Templates[0]->previewScale, 2.5f);
+    EXPECT_FLOAT_EQ(found[0]->Templates[1]->previewScale, 1.0f);
+    EXPECT_FLOAT_EQ(found[0]->Templates[2]->previewScale, 1.0f);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("Templates[1].previewScale"), std::string::npos) << log.lines[0];
+}
+
 }  // namespace
 }  // namespace sr

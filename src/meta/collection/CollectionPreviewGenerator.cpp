@@ -4,6 +4,7 @@
 
 #include "meta/collection/Collectible.h"
 #include "meta/collection/Collection.h"
+#include "meta/collection/Wearable.h"
 #include "platform/core/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -56,6 +57,9 @@ void CollectionPreviewGenerator::Start() {
         Collectible* item = entry.Get();
         if (item == nullptr) continue;
         platform::GameObject& copy = scene->Instantiate(item->gameObject(), parent);
+        if (const Wearable* wearable = copy.GetComponent<Wearable>()) {
+            copy.transform().SetLocalScale(glm::vec3(wearable->previewScale));
+        }
         camera->Render();
         platform::RenderTexture::SetActive(renderTexture);
         auto texture = std::make_shared<platform::Texture2D>(renderTexture->width(), renderTexture->height());

@@ -30,6 +30,14 @@ void Wearable::Configure(Wearable& wearable, platform::GameObject& holder, const
     if (const nlohmann::json* field = platform::AssetLoadContext::Member(entry, "offset")) {
         wearable.offset = context.Value(*field, prefix + ".offset", glm::vec3(0.0f));
     }
+    if (const nlohmann::json* field = platform::AssetLoadContext::Member(entry, "previewScale")) {
+        const float scale = context.Value(*field, prefix + ".previewScale", 1.0f);
+        if (scale > 0.0f) {
+            wearable.previewScale = scale;
+        } else {
+            context.Warn(prefix + ".previewScale", "must be above 0; 1 is used");
+        }
+    }
     // The window draws a renderer's object by its name from the look table;
     // the cube is only what shows when the table has no look for it.
     if (holder.GetComponent<platform::MeshRenderer>() == nullptr) holder.AddComponent<platform::MeshRenderer>();
