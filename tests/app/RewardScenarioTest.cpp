@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,6 +127,23 @@ TEST_F(RewardScenario, AGameClosedWhileThePanelIsOpenShowsItAgainAfterTheNextSum
     EXPECT_EQ(trace.Events("CollectibleUnlocked").size(), 1u);
     EXPECT_NE(second.out.find("reward: claim by ad"), std::string::npos) << second.out;
     EXPECT_EQ(StoredState(second.out)["RewardProgressSavable"], 0);
+}
+
+// The shipped reward curve over the shipped stores: one won level does not
+// fill the bar, a few do, and the autoplayer claims what the panel offers.
+TEST_F(RewardScenario, AFreshPlayerReachesTheRewardPanelAfterAFewLevels) {
+    const GameOutcome outcome = Run("--bot --levels 4 --print-prefs");
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+    const std::vector<std::string> order = trace.Order({"LevelSummaryStarted", "RewardPanelRequested"});
+    ASSERT_FALSE(order.empty());
+    const auto first = std::find(order.begin(), order.end(), "RewardPanelRequested");
+    ASSERT_NE(first, order.end()) << "no reward within four levels";
+    const auto summariesBefore = std::count(order.begin(), first, "LevelSummaryStarted");
+    EXPECT_GE(summariesBefore, 2) << "one level filled the whole bar";
+    EXPECT_LE(summariesBefore, 4);
+    EXPECT_EQ(trace.Events("CollectibleUnlocked").size(), trace.Events("RewardPanelRequested").size())
+        << "every reward was a collectible, claimed";
 }
 
 }  // namespace
