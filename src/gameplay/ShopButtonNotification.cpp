@@ -1,12 +1,10 @@
 #include "gameplay/ShopButtonNotification.h"
 
-#include <stdexcept>
-
 #include "foundation/events/PanelRecords.h"
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/GameState.h"
 #include "meta/collection/Collectible.h"
-#include "meta/collection/Collection.h"
+#include "meta/collection/CollectionLookup.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -30,21 +28,8 @@ void ShopButtonNotification::CheckCurrency() {
 }
 
 bool ShopButtonNotification::CheckUnlocable() {
-    const Collection<>* collection = nullptr;
-    try {
-        collection = Collection<>::Instance();
-    } catch (const std::logic_error&) {
-        platform::Log::Warning("[ShopButtonNotification] The resources hold more than one collection");
-        return false;
-    }
-    if (collection == nullptr) return false;
-    unlockableCollectibles.clear();
-    for (const platform::Handle<Collectible>& entry : collection->Collectibles()) {
-        const Collectible* collectible = entry.Get();
-        if (collectible != nullptr && collectible->Type() == CollectibleType::Currency && !collectible->IsUnlocked()) {
-            unlockableCollectibles.push_back(entry);
-        }
-    }
+    unlockableCollectibles =
+        CollectiblesOfType(FindCollection("[ShopButtonNotification]"), CollectibleType::Currency, true);
     return !unlockableCollectibles.empty();
 }
 

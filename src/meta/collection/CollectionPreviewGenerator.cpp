@@ -1,9 +1,8 @@
 #include "meta/collection/CollectionPreviewGenerator.h"
 
-#include <stdexcept>
-
 #include "meta/collection/Collectible.h"
 #include "meta/collection/Collection.h"
+#include "meta/collection/CollectionLookup.h"
 #include "meta/collection/Wearable.h"
 #include "platform/core/Device.h"
 #include "platform/log/Log.h"
@@ -27,13 +26,7 @@ std::string CollectionPreviewGenerator::PreviewSpriteName(std::string_view uniqu
 }
 
 void CollectionPreviewGenerator::Start() {
-    const Collection<>* collection = nullptr;
-    try {
-        collection = Collection<>::Instance();
-    } catch (const std::logic_error&) {
-        platform::Log::Warning("[CollectionPreviewGenerator] The resources hold more than one collection");
-        return;
-    }
+    const Collection<>* collection = FindCollection("[CollectionPreviewGenerator]");
     if (collection == nullptr) return;
     platform::Camera* camera = renderCamera.Get();
     platform::Scene* scene = gameObject().scene();
