@@ -40,6 +40,22 @@ float ZRotationRadians(const Transform& transform) {
     return EulerAngles(transform.rotation()).z * 0.017453292f;
 }
 
+// An empty RGBA texture of `size`, clamped at its edges, filtered linearly
+// or to the nearest texel; left unbound.
+GLuint ColourTexture(glm::ivec2 size, bool linear) {
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return name;
+}
+
 }  // namespace
 
 float GlRenderer::LightFactor(glm::vec3 normal) {
@@ -254,14 +270,8 @@ void GlRenderer::CreateTarget(int id, glm::ivec2 size, int depthBits, bool linea
     if (targets_.count(id) != 0) return;
     Target target;
     target.size = glm::max(size, glm::ivec2(1));
-    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-    glGenTextures(1, &target.color);
+    target.color = ColourTexture(target.size, linear);
     glBindTexture(GL_TEXTURE_2D, target.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.size.x, target.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
@@ -316,15 +326,7 @@ void GlRenderer::CreateTexture(int id, glm::ivec2 size, bool linear) {
     if (textures_.count(id) != 0) return;
     RuntimeTexture texture;
     texture.size = glm::max(size, glm::ivec2(1));
-    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-    glGenTextures(1, &texture.name);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.size.x, texture.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    texture.name = ColourTexture(texture.size, linear);
     textures_[id] = texture;
 }
 
