@@ -4,12 +4,22 @@ namespace sr {
 
 void CollectibleUnlockedToast::Awake() { subscriptions_.Add<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this); }
 
-void CollectibleUnlockedToast::OnCollectibleUnlocked(const CollectibleUnlocked&) { Show(true); }
+void CollectibleUnlockedToast::OnCollectibleUnlocked(const CollectibleUnlocked&) {
+    // The wait of the earlier notice must not run out during the new one's
+    // show animation: it would hide the toast that was just brought back.
+    StopHiding();
+    Show(true);
+}
 
 void CollectibleUnlockedToast::OnShow() {
     Panel::OnShow();
-    if (hideRoutine_.Valid()) StopRoutine(hideRoutine_);
+    StopHiding();
     hideRoutine_ = StartRoutine(HideLater(), "CollectibleUnlockedToast.HideLater");
+}
+
+void CollectibleUnlockedToast::StopHiding() {
+    if (hideRoutine_.Valid()) StopRoutine(hideRoutine_);
+    hideRoutine_ = {};
 }
 
 platform::Routine CollectibleUnlockedToast::HideLater() {

@@ -10,7 +10,8 @@ namespace sr {
 // The short notice of every unlock, wherever it came from (the random
 // unlock, the reward panel): shown on CollectibleUnlocked, hidden again
 // showDuration seconds of game time after it is fully shown. A new unlock
-// while it is up shows it again and restarts the wait.
+// while it is up shows it again and restarts the wait; the earlier wait is
+// stopped at the unlock, so it cannot run out during the new show animation.
 //
 // Scene building: set content before activation; the content should let
 // taps through (no backdrop, labels and pictures only).
@@ -28,6 +29,8 @@ public:
 
 private:
     platform::Routine HideLater();
+    // Stops the wait that hides the toast, if one runs.
+    void StopHiding();
 
     platform::RoutineHandle hideRoutine_;
     Subscriptions subscriptions_;

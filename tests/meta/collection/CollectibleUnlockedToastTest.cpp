@@ -49,6 +49,19 @@ TEST_F(CollectibleUnlockedToastTest, ANewUnlockWhileTheToastIsUpShowsItAgainAndR
     EXPECT_FALSE(toast->isShown);
 }
 
+TEST_F(CollectibleUnlockedToastTest, AnUnlockJustBeforeTheWaitRunsOutStillGetsAFullWait) {
+    hat->Unlock();
+    Run(3.1);  // fully shown at 0.25 s: its wait runs out at 3.25 s
+    ASSERT_TRUE(FullyShown(*toast));
+    hat->Unlock();  // shown again, its show animation spanning the old wait's end
+    Run(0.5);
+    EXPECT_TRUE(FullyShown(*toast)) << "the earlier wait still hid the toast";
+    Run(2.6);  // 3.1 s after the second unlock, 2.85 s after it was fully shown again
+    EXPECT_TRUE(toast->isShown);
+    Run(0.5);
+    EXPECT_FALSE(toast->isShown);
+}
+
 TEST_F(CollectibleUnlockedToastTest, AnUnlockDuringTheHideBringsTheToastBackForAFullWait) {
     hat->Unlock();
     Run(3.3);
