@@ -8,6 +8,7 @@
 #include "presentation/feedback/FeedbackEventManager.h"
 #include "presentation/feedback/FeedbackPlacementData.h"
 #include "presentation/vibration/VibrationsManager.h"
+#include "services/activity/DailyActivityManager.h"
 #include "services/input/TouchInputManager.h"
 
 namespace sr::app {
@@ -30,6 +31,7 @@ void ManagersBuilder::Build(platform::Scene& scene) {
     scene.CreateObject("EscapeManager").AddComponent<EscapeManager>();
     // Gestures for whatever wants them; steering uses the joystick.
     scene.CreateObject("TouchInputManager").AddComponent<TouchInputManager>();
+    scene.CreateObject("DailyActivityManager").AddComponent<DailyActivityManager>();
 }
 
 }  // namespace sr::app
