@@ -136,8 +136,8 @@ void BuildCurrency(platform::Scene& scene, ScenePieces& pieces) {
 // same in every language).
 platform::Button& SocialButton(platform::Scene& scene, const std::string& name, platform::Transform& parent,
                                float x, const char* sprite, const char* initial) {
-    constexpr glm::vec2 Size{150.0f, 150.0f};
-    platform::Button& button = UiKit::TextButton(scene, name, parent, {0.5f, 0.5f}, {x, -320.0f}, Size, sprite, {});
+    constexpr glm::vec2 Size{140.0f, 140.0f};
+    platform::Button& button = UiKit::TextButton(scene, name, parent, {0.5f, 0.5f}, {x, -310.0f}, Size, sprite, {});
     if (initial != nullptr) {
         UiKit::Label(scene, name + "Label", button.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, Size, 100.0f)
             .SetText(initial);
@@ -150,8 +150,10 @@ void BuildSocialLinks(platform::Scene& scene, platform::Transform& window, Socia
     social.twitterButton = &SocialButton(scene, "twitterButton", window, -220.0f, "Social/Twitter", "t");
     social.facebookButton = &SocialButton(scene, "facebookButton", window, 0.0f, "Social/Facebook", "f");
     platform::Button& instagram = SocialButton(scene, "instagramButton", window, 220.0f, "Social/Instagram", nullptr);
-    UiKit::Picture(scene, "InstagramLens", instagram.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f},
+    UiKit::Picture(scene, "InstagramLens", instagram.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f},
                    "Social/InstagramLens");
+    UiKit::Picture(scene, "InstagramFlash", instagram.transform(), {0.5f, 0.5f}, {38.0f, 38.0f}, {20.0f, 20.0f},
+                   "Social/InstagramFlash");
     social.instagramButton = &instagram;
     social.twitterUrl = Address("DesignSetup/Variables/TwitterUrl");
     social.twitterAppUrl = Address("DesignSetup/Variables/TwitterAppUrl");
