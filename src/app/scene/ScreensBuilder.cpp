@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "services/localization/LocalizationManager.h"
+#include "services/social/SocialMediaButtons.h"
 
 namespace sr::app {
 
@@ -79,7 +80,7 @@ platform::Text& CounterLabel(platform::Scene& scene, const std::string& name, pl
     return label;
 }
 
-// One of the addresses the policy gate opens (design data shared with DesignSetup).
+// One of the addresses the buttons open (design data shared with DesignSetup).
 StringVariable* Address(const char* path) {
     return DesignData::Load<StringVariable>(path, "the button opens nothing");
 }
@@ -131,6 +132,37 @@ void BuildCurrency(platform::Scene& scene, ScenePieces& pieces) {
     holder.SetActive(true);
 }
 
+// A social network's button: its colour and the network's initial (the
+// same in every language).
+platform::Button& SocialButton(platform::Scene& scene, const std::string& name, platform::Transform& parent,
+                               float x, const char* sprite, const char* initial) {
+    constexpr glm::vec2 Size{140.0f, 140.0f};
+    platform::Button& button = UiKit::TextButton(scene, name, parent, {0.5f, 0.5f}, {x, -310.0f}, Size, sprite, {});
+    if (initial != nullptr) {
+        UiKit::Label(scene, name + "Label", button.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, Size, 100.0f)
+            .SetText(initial);
+    }
+    return button;
+}
+
+// The row of social links under the switches; the addresses are design data.
+void BuildSocialLinks(platform::Scene& scene, platform::Transform& window, SocialMediaButtons& social) {
+    social.twitterButton = &SocialButton(scene, "twitterButton", window, -220.0f, "Social/Twitter", "t");
+    social.facebookButton = &SocialButton(scene, "facebookButton", window, 0.0f, "Social/Facebook", "f");
+    platform::Button& instagram = SocialButton(scene, "instagramButton", window, 220.0f, "Social/Instagram", nullptr);
+    UiKit::Picture(scene, "InstagramLens", instagram.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f},
+                   "Social/InstagramLens");
+    UiKit::Picture(scene, "InstagramFlash", instagram.transform(), {0.5f, 0.5f}, {38.0f, 38.0f}, {20.0f, 20.0f},
+                   "Social/InstagramFlash");
+    social.instagramButton = &instagram;
+    social.twitterUrl = Address("DesignSetup/Variables/TwitterUrl");
+    social.twitterAppUrl = Address("DesignSetup/Variables/TwitterAppUrl");
+    social.instagramUrl = Address("DesignSetup/Variables/InstagramUrl");
+    social.instagramAppUrl = Address("DesignSetup/Variables/InstagramAppUrl");
+    social.facebookUrl = Address("DesignSetup/Variables/FacebookUrl");
+    social.facebookAppUrl = Address("DesignSetup/Variables/FacebookAppUrl");
+}
+
 void BuildSettings(platform::Scene& scene, const ScenePieces& pieces) {
     GameObject& holder = Holder(scene, "SettingsPanel", pieces);
     platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Settings", &Dim);
@@ -154,6 +186,9 @@ void BuildSettings(platform::Scene& scene, const ScenePieces& pieces) {
     settings.musicSettingToggle = &music;
     settings.audioSettingToggle = &audio;
     settings.vibrationsSettingToggle = &vibrations;
+    // On the holder, which stays active when the screen closes, so a link
+    // tapped just before closing still falls back to its web page.
+    BuildSocialLinks(scene, root, holder.AddComponent<SocialMediaButtons>());
     holder.SetActive(true);
 }
 
