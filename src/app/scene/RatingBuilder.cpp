@@ -21,8 +21,8 @@ using platform::GameObject;
 
 const glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr int StarCount = 5;
-constexpr float StarSize = 150.0f;
-constexpr float StarGap = 20.0f;
+constexpr float StarSize = 140.0f;
+constexpr float StarGap = 24.0f;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void RatingBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) {
     platform::Button& submit = UiKit::TextButton(scene, "rateSubmitButton", window, {0.5f, 0.0f}, {0.0f, 330.0f},
                                                  {600.0f, 160.0f}, "Panels/Green", "RateSubmit");
     platform::Button& decline = UiKit::TextButton(scene, "rateDeclineButton", window, {0.5f, 0.0f},
-                                                  {0.0f, 140.0f}, {440.0f, 110.0f}, "Panels/Plain", "RateLater");
+                                                  {0.0f, 140.0f}, {440.0f, 110.0f}, "Panels/Plain", "RateDecline");
 
     auto& panel = holder.AddComponent<RatePanel>();
     panel.content = &content;
