@@ -38,8 +38,8 @@ namespace sr {
 // the due prompt is handed to the reloaded scene through the scene carry
 // (ShowAfterTransition) and shown there once the cover has opened
 // (LevelTransitionFinished), over the home screen. A prompt that is due but
-// not yet shown (a failed or exited level came before any summary, or a
-// review request failed) is handed on as PromptDue when the panel goes.
+// not yet passed on by a summary (a review request failed, then the next
+// level was left without one) is handed on as PromptDue when the panel goes.
 // In the system mode the review request is prepared once the transition has
 // finished and launched as soon as it is ready: a request prepared before
 // the reload would go with this panel. A failed request leaves the prompt

@@ -179,7 +179,7 @@ TEST_F(RatePanelTest, WithoutAReloadTheSamePanelShowsAfterTheTransition) {
 
 TEST_F(RatePanelTest, ADuePromptThatNoSummaryShowedIsHandedToTheNextScene) {
     LevelFinished::Raise(3, LevelResult::Completed, 100);
-    Reload();  // the game closed before the summary ended
+    Reload();  // a scene reload before any summary
     EXPECT_TRUE(panel->showScheduled);
     FinishLevel(5);
     EXPECT_TRUE(FullyShown(*panel)) << "shown at the next summary, as a due prompt is";
