@@ -61,6 +61,18 @@ void main() {
         a = (body || roof) ? 1.0 : 0.0;
     } else if (shape == 11) {
         a = cover(abs(length(p) - m * 0.92) - m * 0.08);
+    } else if (shape == 12) {
+        // Five points, one up: the angle from the top folded into half a
+        // point, then the side from the tip to the inner corner.
+        float fifth = 6.2831853 / 5.0;
+        float t = abs(mod(atan(p.x, p.y) + fifth * 0.5, fifth) - fifth * 0.5);
+        vec2 q = length(p) * vec2(sin(t), cos(t));
+        vec2 tip = vec2(0.0, m * 0.98);
+        vec2 inner = m * 0.42 * vec2(sin(fifth * 0.5), cos(fifth * 0.5));
+        vec2 side = inner - tip;
+        float d = dot(q - tip, normalize(vec2(-side.y, side.x)));
+        a = cover(d);
+        shade = 0.92 + 0.16 * (p.y / vSize.y + 0.5);
     }
     if (a <= 0.0) discard;
     fragColor = vec4(clamp(vColor.rgb * shade, 0.0, 1.0), vColor.a * a);

@@ -11,6 +11,7 @@
 #include "app/scene/RewardScreenBuilder.h"
 #include "app/scene/ManagersBuilder.h"
 #include "app/scene/PreviewBuilder.h"
+#include "app/scene/RatingBuilder.h"
 #include "app/scene/ScenePieces.h"
 #include "app/scene/ScreensBuilder.h"
 #include "app/scene/StoreBuilder.h"
@@ -40,6 +41,7 @@ void BuildSceneZero(platform::Scene& scene) {
     AdScreensBuilder::BuildOffer(scene, pieces);
     ExitScreensBuilder::BuildOffers(scene, pieces);
     RewardScreenBuilder::Build(scene, pieces);
+    RatingBuilder::Build(scene, pieces);
     ExitScreensBuilder::BuildTransition(scene, pieces);
     CollectionBuilder::BuildToast(scene, pieces);
     AdScreensBuilder::BuildOverlays(scene, pieces);

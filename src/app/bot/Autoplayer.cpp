@@ -167,6 +167,12 @@ Autoplayer::State Autoplayer::AtHome() {
         tapCooldown_ = TapFrames;
         return State::Home;
     }
+    // The rating prompt covers the home screen after some levels: not now.
+    if (hands_.tap("rateDeclineButton")) {
+        out_ << "rating: not now\n" << std::flush;
+        tapCooldown_ = TapFrames;
+        return State::Home;
+    }
     // The play button takes the tap once the home screen has finished appearing.
     return hands_.tap("playButton") ? State::Waiting : State::Home;
 }

@@ -34,8 +34,9 @@ namespace sr::app {
 // looks at the scene each frame before the frame runs, in one of seven states:
 //
 //   Home       accepts the privacy policy on a fresh store, buys upgrades it
-//              can afford (energy first, then capacity, then speed), then
-//              taps the play button and waits;
+//              can afford (energy first, then capacity, then speed), answers
+//              the rating prompt with "not now" when it covers the screen,
+//              then taps the play button and waits;
 //   Driving    out in the store: drives on a grid plan around the walls and
 //              shelves to the nearest reachable good, or home to the base
 //              when the cart is full, when the goods on board would win,

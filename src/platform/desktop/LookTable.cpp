@@ -70,6 +70,7 @@ bool LookTable::ParseSpriteShape(std::string_view text, SpriteShape& shape) {
         {"Pill", SpriteShape::Pill},   {"Arrow", SpriteShape::Arrow},     {"Coin", SpriteShape::Coin},
         {"Panel", SpriteShape::Panel}, {"Cross", SpriteShape::Cross},     {"Gear", SpriteShape::Gear},
         {"Play", SpriteShape::Play},   {"House", SpriteShape::House},     {"Ring", SpriteShape::Ring},
+        {"Star", SpriteShape::Star},
     };
     for (const auto& [name, value] : names) {
         if (name == text) {

@@ -18,7 +18,7 @@ enum class Shape { Box, Sphere, Cylinder, Cone, Torus, Gem, Plane, Quad, Count }
 // The flat shapes interface sprites are drawn as (signed distance fields in
 // the interface shader; the numbers are the shader's shape codes).
 enum class SpriteShape { Rect = 0, Rounded = 1, Circle = 2, Pill = 3, Arrow = 4, Coin = 5, Panel = 6, Cross = 7,
-                         Gear = 8, Play = 9, House = 10, Ring = 11 };
+                         Gear = 8, Play = 9, House = 10, Ring = 11, Star = 12 };
 
 // One solid piece of an object's look, relative to the object.
 struct LookPart {

@@ -65,7 +65,7 @@ TEST_F(ProjectTablesTest, EveryTextTheGameShowsHasANonEmptyTranslationInEveryLan
         "Music", "Sound", "Vibration", "PolicyTitle", "PolicyText", "Accept", "PrivacyPolicy", "TermsOfUse",
         // ads, collection, rating, developer
         "AdNotReady", "AdNoConnection", "FreeCurrency", "CollectionSectionNone", "CollectionSectionRewardProgress",
-        "CollectionSectionCurrency", "Locked", "RateTitle", "RateSubmit", "RateDecline", "VersionFormat",
+        "CollectionSectionCurrency", "Locked", "RateTitle", "RateQuestion", "RateSubmit", "RateDecline", "VersionFormat",
         // feedback variants
         "FeedbackPraise", "FeedbackUpgrade", "FeedbackCartFull",
     };
