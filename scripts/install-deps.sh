@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev libbox2d-dev
+  libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev libbox2d-dev libicu-dev
   libsdl2-dev libsdl2-ttf-dev libopenal-dev libgl-dev libgl1-mesa-dri
   xvfb xauth
   sox python3-fonttools

@@ -10,15 +10,20 @@
 //     LevelResultCount   the number of members;
 //     ToString(value)    the member name, as used in traces, analytics values
 //                        and pool tags; empty for a value that names no member;
-//     ParseLevelResult(text)  the member of that exact name, or nothing.
+//     ParseLevelResult(text)  the member of that exact name, or nothing;
+//     EnumMemberValues(value) every member, in order of value (found by
+//                        argument-dependent look-up, for code that walks any
+//                        enumeration, such as ExtensionMethods::GetFlags).
 // Members take the values 0, 1, 2... in the order written: stored files and
 // designs keep enumerations by value, so a member is only ever added last.
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "foundation/events/MacroForEach.h"
 
@@ -45,6 +50,12 @@ constexpr std::int32_t MemberValue(std::span<const std::string_view> names, std:
     return -1;
 }
 
+// Every value 0...Count-1 of E, in order.
+template <class E, std::size_t... Values>
+constexpr std::array<E, sizeof...(Values)> AllMembers(std::index_sequence<Values...>) {
+    return {static_cast<E>(Values)...};
+}
+
 }  // namespace sr::detail
 
 #define SR_ENUM(Name, ...)                                                                                \
@@ -57,5 +68,8 @@ constexpr std::int32_t MemberValue(std::span<const std::string_view> names, std:
     constexpr std::optional<Name> Parse##Name(std::string_view text) {                                    \
         const std::int32_t value = ::sr::detail::MemberValue(Name##Names, text);                          \
         return value >= 0 ? std::optional<Name>(static_cast<Name>(value)) : std::nullopt;                 \
+    }                                                                                                     \
+    constexpr std::array<Name, std::size(Name##Names)> EnumMemberValues(Name) {                           \
+        return ::sr::detail::AllMembers<Name>(std::make_index_sequence<std::size(Name##Names)>{});        \
     }                                                                                                     \
     static_assert(::sr::detail::ValuesInOrder(Name##Names), #Name ": members take the values 0, 1, 2... in order")
