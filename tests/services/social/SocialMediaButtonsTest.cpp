@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ struct NetworkCase {
     const char* app;
     const char* www;
 };
+void PrintTo(const NetworkCase& c, std::ostream* out) { *out << c.button; }
 
 class SocialMediaButtonNetworkTest : public SocialMediaButtonsTest,
                                      public ::testing::WithParamInterface<NetworkCase> {};
@@ -116,6 +118,7 @@ struct AwayCase {
     std::vector<Notice> notices;
     bool webPageOpens;
 };
+void PrintTo(const AwayCase& c, std::ostream* out) { *out << c.name; }
 
 class SocialMediaButtonAwayTest : public SocialMediaButtonsTest, public ::testing::WithParamInterface<AwayCase> {};
 
