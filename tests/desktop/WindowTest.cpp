@@ -23,11 +23,13 @@
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
 #include "desktop/XvfbProcess.h"
+#include "platform/core/Platform.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GlPrograms.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/LookTable.h"
 #include "platform/desktop/PngWriter.h"
+#include "platform/desktop/SystemUrlOpener.h"
 #include "platform/desktop/WorldBatch.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/render/Camera.h"
@@ -689,4 +691,23 @@ TEST_F(DesktopWindowTest, ACameraRendersIntoAReusedTargetWhosePictureAnInterface
     platform::Sprite::UnregisterAll();
     platform::Engine::Shutdown();
     platform::RenderTexture::ReleaseAllTemporary();
+}
+
+// The open window lends the game the desktop's programs for addresses, and
+// takes them back when it closes, so a later headless run opens nothing.
+TEST_F(DesktopWindowTest, TheOpenWindowOpensAddressesWithTheDesktopsProgramsUntilItCloses) {
+    EXPECT_NE(dynamic_cast<platform::desktop::SystemUrlOpener*>(platform::Platform::urlBackend()), nullptr);
+    window_.Close();
+    EXPECT_EQ(platform::Platform::urlBackend(), nullptr);
+}
+
+TEST(SystemUrlOpenerTest, TheSchemeIsWhatPrecedesTheFirstColon) {
+    using platform::desktop::SystemUrlOpener;
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.com/a:b", "https"}, {"mailto:help@example.com?subject=Hi", "mailto"},
+        {"fb://profile/1", "fb"},             {"itms-apps://apps.apple.com/app/id1", "itms-apps"},
+        {"example.com", ""},                  {":nothing", ""},
+        {"1http://x", ""},                    {"we b://x", ""},
+    };
+    for (const auto& [url, scheme] : cases) EXPECT_EQ(SystemUrlOpener::SchemeOf(url), scheme) << url;
 }

@@ -14,9 +14,11 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
+#include "platform/core/Platform.h"
 #include "platform/desktop/ControllerHaptics.h"
 #include "platform/desktop/GlRenderBackend.h"
 #include "platform/desktop/PngWriter.h"
+#include "platform/desktop/SystemUrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DefaultPrefsFolder.h"
@@ -126,6 +128,9 @@ bool DesktopWindow::Open(const Settings& settings) {
     haptics_->Attach();
     Haptics::SetBackend(haptics_);
 
+    urls_ = std::make_shared<SystemUrlOpener>();
+    Platform::SetUrlBackend(urls_);
+
     ApplyScreen();
     clock_ = RealClock();
     frameStart_ = std::chrono::steady_clock::now();
@@ -145,6 +150,10 @@ void DesktopWindow::ApplyScreen() {
 }
 
 void DesktopWindow::Close() {
+    if (urls_) {
+        if (Platform::urlBackend() == urls_.get()) Platform::SetUrlBackend(nullptr);
+        urls_.reset();
+    }
     if (haptics_) {
         if (Haptics::backend() == haptics_.get()) Haptics::SetBackend(nullptr);
         haptics_.reset();

@@ -26,6 +26,7 @@ namespace platform::desktop {
 
 class ControllerHaptics;
 class GlRenderBackend;
+class SystemUrlOpener;
 
 // The game's desktop window (SDL2 + OpenGL 3.3 core): it turns the mouse,
 // touches, the keyboard and the window's own events into the engine's input
@@ -149,6 +150,7 @@ private:
     GlRenderer renderer_;
     bool rendererReady_ = false;
     std::shared_ptr<ControllerHaptics> haptics_;
+    std::shared_ptr<SystemUrlOpener> urls_;
     std::shared_ptr<GlRenderBackend> offscreen_;
     Figures figures_;
 
