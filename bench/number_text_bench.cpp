@@ -2,18 +2,12 @@
 // (ToGuiString), one "N2" text and one currency text per culture, and the
 // currency look-up of ToCurrencyString. The formatters are built once per
 // culture and kept, and the map from currencies to cultures is read once;
-// BM_CurrencyMapRebuilt walks ICU's locales as rebuilding that map on every
-// call would, to show what keeping it saves.
+// BM_CurrencyMapRebuilt reads that map afresh each time, as rebuilding it on
+// every call would, to show what keeping it saves.
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
-#include <unordered_map>
-
-#include <unicode/ucurr.h>
-#include <unicode/uloc.h>
-#include <unicode/unistr.h>
 
 #include "foundation/core/Culture.h"
 #include "foundation/core/ExtensionMethods.h"
@@ -64,21 +58,7 @@ BENCHMARK(BM_ToCurrencyString);
 
 void BM_CurrencyMapRebuilt(benchmark::State& state) {
     for (auto _ : state) {
-        std::unordered_map<std::string, std::string> map;
-        const int32_t count = uloc_countAvailable();
-        for (int32_t i = 0; i < count; ++i) {
-            const char* id = uloc_getAvailable(i);
-            UErrorCode status = U_ZERO_ERROR;
-            std::array<char, ULOC_COUNTRY_CAPACITY> country{};
-            uloc_getCountry(id, country.data(), static_cast<int32_t>(country.size()), &status);
-            if (U_FAILURE(status) || country[0] == '\0') continue;
-            std::array<UChar, 4> code{};
-            const int32_t length = ucurr_forLocale(id, code.data(), 4, &status);
-            if (U_FAILURE(status) || length != 3) continue;
-            std::string key;
-            icu::UnicodeString(code.data(), length).toUTF8String(key);
-            map.try_emplace(key, id);
-        }
+        auto map = sr::Culture::ReadCultureByCurrency();
         benchmark::DoNotOptimize(map);
     }
 }

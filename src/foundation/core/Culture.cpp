@@ -140,30 +140,30 @@ void CheckDecimals(int decimals) {
     }
 }
 
-// Every currency that some region's culture pays in (upper-case ISO code),
-// with the first such culture in ICU's order of locales. Read once: the
-// locale data is fixed for the life of the process.
+// The map read once: the locale data is fixed for the life of the process.
 const std::unordered_map<std::string, std::string>& CultureByCurrency() {
-    static const std::unordered_map<std::string, std::string> map = [] {
-        std::unordered_map<std::string, std::string> result;
-        const int32_t count = uloc_countAvailable();
-        for (int32_t i = 0; i < count; ++i) {
-            const char* id = uloc_getAvailable(i);
-            UErrorCode status = U_ZERO_ERROR;
-            std::array<char, ULOC_COUNTRY_CAPACITY> country{};
-            uloc_getCountry(id, country.data(), static_cast<int32_t>(country.size()), &status);
-            if (U_FAILURE(status) || country[0] == '\0') continue;  // not a region's culture
-            std::array<UChar, 4> code{};
-            const int32_t length = ucurr_forLocale(id, code.data(), static_cast<int32_t>(code.size()), &status);
-            if (U_FAILURE(status) || length != 3) continue;  // a region without a currency ("001")
-            result.try_emplace(Upper(Utf8(icu::UnicodeString(code.data(), length))), id);
-        }
-        return result;
-    }();
+    static const std::unordered_map<std::string, std::string> map = Culture::ReadCultureByCurrency();
     return map;
 }
 
 }  // namespace
+
+std::unordered_map<std::string, std::string> Culture::ReadCultureByCurrency() {
+    std::unordered_map<std::string, std::string> result;
+    const int32_t count = uloc_countAvailable();
+    for (int32_t i = 0; i < count; ++i) {
+        const char* id = uloc_getAvailable(i);
+        UErrorCode status = U_ZERO_ERROR;
+        std::array<char, ULOC_COUNTRY_CAPACITY> country{};
+        uloc_getCountry(id, country.data(), static_cast<int32_t>(country.size()), &status);
+        if (U_FAILURE(status) || country[0] == '\0') continue;  // not a region's culture
+        std::array<UChar, 4> code{};
+        const int32_t length = ucurr_forLocale(id, code.data(), static_cast<int32_t>(code.size()), &status);
+        if (U_FAILURE(status) || length != 3) continue;  // a region without a currency ("001")
+        result.try_emplace(Upper(Utf8(icu::UnicodeString(code.data(), length))), id);
+    }
+    return result;
+}
 
 Culture Culture::Invariant() { return Culture(std::string()); }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace sr {
@@ -31,6 +32,10 @@ public:
     // in `isoCurrencyCode` (compared without regard to case: "eur" is "EUR"),
     // in the order ICU lists its locales; nothing when no region uses it.
     static std::optional<Culture> UsingCurrency(std::string_view isoCurrencyCode);
+    // Every currency some region's culture pays in (upper-case ISO code),
+    // with the first such culture in ICU's order of locales, read afresh from
+    // ICU (UsingCurrency reads it once and keeps it).
+    static std::unordered_map<std::string, std::string> ReadCultureByCurrency();
 
     // The locale identifier, BCP 47 ("en-US"; "und" for the invariant culture).
     std::string Name() const;
