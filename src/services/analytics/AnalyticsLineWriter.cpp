@@ -16,11 +16,13 @@ namespace {
 // ISO 8601 local date-time with milliseconds, no zone: the clock the rest of
 // the game reads (the daily activity among them).
 std::string LocalTimeText() {
-    const platform::WallClock::TimePoint now = platform::WallClock::Now();
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    long long millis = sinceEpoch % 1000;
+    // To the nearest millisecond: the simulated clock adds frame lengths
+    // such as 1/60 s, whose sums fall a hair short of the round value.
+    const auto now = std::chrono::round<std::chrono::milliseconds>(platform::WallClock::Now());
+    long long millis = now.time_since_epoch().count() % 1000;
     if (millis < 0) millis += 1000;
-    const platform::WallClock::TimePoint whole = now - std::chrono::milliseconds(millis);
+    const auto whole = std::chrono::time_point_cast<platform::WallClock::TimePoint::duration>(
+        now - std::chrono::milliseconds(millis));
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%03lld", millis);
     return platform::WallClock::FormatLocal(whole) + fraction;

@@ -1,5 +1,8 @@
 #include "services/analytics/TemplateAnalyticsParameters.h"
 
+#include <cmath>
+#include <limits>
+
 #include "foundation/core/Culture.h"
 #include "foundation/events/ServiceRecords.h"
 #include "foundation/persistence/CurrencySavable.h"
@@ -39,7 +42,9 @@ std::string TemplateAnalyticsParameters::UnlockProgressOf(const std::vector<plat
         if (item != nullptr && item->IsUnlocked()) ++unlocked;
     }
     // An empty list is 0 / 0, whose float quotient is NaN: the text says so.
-    const float share = static_cast<float>(unlocked) / static_cast<float>(unlocks.size());
+    // The processor's NaN carries the sign bit, which would read "-NaN".
+    float share = static_cast<float>(unlocked) / static_cast<float>(unlocks.size());
+    if (std::isnan(share)) share = std::numeric_limits<float>::quiet_NaN();
     return Culture::Invariant().FormatNumber(share, 2);
 }
 
