@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "app/scene/AdScreensBuilder.h"
+#include "app/scene/AnalyticsBuilder.h"
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/CameraBuilder.h"
 #include "app/scene/CollectionBuilder.h"
@@ -32,6 +33,7 @@ namespace sr::app {
 void BuildSceneZero(platform::Scene& scene) {
     ScenePieces pieces;
     ManagersBuilder::Build(scene);
+    AnalyticsBuilder::Build(scene);
     AdScreensBuilder::BuildServices(scene);
     AudioBuilder::Build(scene);
     HudBuilder::Build(scene, pieces);

@@ -184,6 +184,9 @@ StepResult Runner::Execute(const ScriptCommand& c) {
 
 void Runner::Finish() {
     platform::Engine::Shutdown();
+    // Every line is flushed as written; the file closes after the last scene.
+    analytics_.reset();
+    analyticsFile_.reset();
     platform::PreferenceStore::Close();
     if (host_) host_->Stop();
     if (trace_) trace_->Flush();
@@ -205,6 +208,15 @@ int Runner::Run() {
             traceFile_ = std::move(file);
             trace_ = std::make_unique<TraceWriter>(*traceFile_, TraceWriter::Format::Json);
         }
+    }
+    if (options_.analyticsPath) {
+        auto file = std::make_unique<std::ofstream>(*options_.analyticsPath, std::ios::out | std::ios::app);
+        if (!*file) {
+            err_ << "storerun: the analytics file '" << *options_.analyticsPath << "' cannot be opened for appending\n";
+            return ExitRefused;
+        }
+        analyticsFile_ = std::move(file);
+        analytics_ = std::make_unique<AnalyticsLineWriter>(*analyticsFile_);
     }
     InstallObservers();
     if (host_ && !host_->Start()) {

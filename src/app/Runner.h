@@ -10,6 +10,7 @@
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
 #include "app/TraceWriter.h"
+#include "services/analytics/AnalyticsLineWriter.h"
 
 namespace sr::app {
 
@@ -60,6 +61,8 @@ private:
     std::unique_ptr<std::ostream> traceFile_;
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<TraceWriter> progress_;
+    std::unique_ptr<std::ostream> analyticsFile_;
+    std::unique_ptr<AnalyticsLineWriter> analytics_;
     std::unique_ptr<RunnerActions> actions_;
     std::string watchedRecord_;
     bool watchedSeen_ = false;

@@ -229,6 +229,8 @@ constexpr RunnerOption kOptions[] = {
     {"--bot", "", "the autoplayer plays", SetFlag<&O::bot>},
     {"--levels", "N", "with --bot: stop after N finished levels", StoreLevels},
     {"--bot-style", "expert|plain", "with --bot: play sharply, or like a casual person", StoreBotStyle},
+    {"--analytics", "FILE", "append one JSON line per reported analytics event (name, parameters, time)",
+     StoreText<&O::analyticsPath>},
     {.name = "--help", .value = "", .meaning = "print this help", .store = SetFlag<&O::help>, .inSynopsis = false},
     {.name = "-h", .value = "", .meaning = "the same as --help", .store = SetFlag<&O::help>, .inSynopsis = false},
 };

@@ -40,6 +40,7 @@ struct RunnerOptions {
     // How the autoplayer plays: "expert" or "plain" (a casual person).
     std::string botStyle = "expert";
     std::optional<int> levels;
+    std::optional<std::string> analyticsPath;
     bool help = false;
 };
 

@@ -134,6 +134,8 @@ TEST(RunnerOptions, EveryOptionInTheTableStoresItsDocumentedForm) {
          {{"--bot", "--levels", "1000000"}, [](const RunnerOptions& o) { return o.levels == 1000000; }}},
         {"--bot-style",
          {{"--bot", "--bot-style", "plain"}, [](const RunnerOptions& o) { return o.botStyle == "plain"; }}},
+        {"--analytics",
+         {{"--analytics", "events.jsonl"}, [](const RunnerOptions& o) { return o.analyticsPath == "events.jsonl"; }}},
         {"--help", {{"--help"}, [](const RunnerOptions& o) { return o.help; }}},
         {"-h", {{"-h"}, [](const RunnerOptions& o) { return o.help; }}},
     };
@@ -209,7 +211,7 @@ TEST(RunnerOptions, TheUsageKeepsItsFixedLayout) {
               "                [--now YYYY-MM-DDTHH:MM:SS] [--language NAME] [--screen WxH]\n"
               "                [--safe-area X,Y,W,H] [--fixed-dt S] [--frame-dt S]\n"
               "                [--platform android|ios|desktop] [--bot] [--levels N]\n"
-              "                [--bot-style expert|plain]\n");
+              "                [--bot-style expert|plain] [--analytics FILE]\n");
 }
 
 TEST(RunnerOptions, TheHelpGivesEachOptionItsMeaningOnItsOwnLine) {
