@@ -122,11 +122,14 @@ void Cart::SpawnPack(PickupPack& pack) {
     }
     pickupDisplays.emplace_back(&pack);
     pack.isBackContain = true;
-    platform::RunAsync(ShowPackLater(platform::Handle<PickupPack>(&pack)), "Cart.SpawnPack");
+    platform::RunAsync(ShowPackLater(platform::Handle<PickupPack>(&pack), platform::Handle<Cart>(this)), "Cart.SpawnPack");
 }
 
-platform::Routine Cart::ShowPackLater(platform::Handle<PickupPack> pack) {
+platform::Routine Cart::ShowPackLater(platform::Handle<PickupPack> pack, platform::Handle<Cart> cart) {
     co_await platform::Delay(850);
+    // A pack that left the load meanwhile (sold, or taken out by a revive) or
+    // whose load a failed run has hidden stays as it is.
+    if (!pack->isBackContain || cart->loadHidden_) co_return;
     pack->gameObject().SetActive(true);
 }
 
@@ -294,6 +297,7 @@ platform::Routine Cart::FailedRunSummary(platform::Handle<Cart> cart) {
     cart->valueOfCart = SumOfValues(cart->pickupDisplays);
     const int credited = cart->valueOfCart;
     cart->PlayEndParticle();
+    cart->loadHidden_ = true;
     for (const auto& pack : cart->pickupDisplays) {
         if (PickupPack* alive = pack.Get()) alive->gameObject().SetActive(false);
     }
@@ -329,10 +333,15 @@ void Cart::OnReviveUsed(const ReviveUsed&) {
     for (const auto& pack : pickupDisplays) {
         if (const PickupPack* alive = pack.Get()) soldPoints += alive->type == PickupType::FoodPack ? 2 : 1;
     }
+    // The packs leave the cart unseen: they were paid for, not sold at the checkout.
     for (const auto& pack : pickupDisplays) {
-        if (PickupPack* alive = pack.Get()) alive->isBackContain = false;
+        if (PickupPack* alive = pack.Get()) {
+            alive->isBackContain = false;
+            alive->Destroy();
+        }
     }
     pickupDisplays.clear();
+    loadHidden_ = false;
     roundCurrency += creditedLoadValue_;
     creditedLoadValue_ = 0;
     valueOfCart = 0;
