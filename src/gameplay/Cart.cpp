@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/core/ObjectPooler.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/ServiceRecords.h"
@@ -28,7 +29,7 @@ constexpr std::string_view CartFullTweenId = "CartFullText";
 int SumOfValues(const std::vector<platform::Handle<PickupPack>>& packs) {
     int sum = 0;
     for (const auto& pack : packs) {
-        if (const PickupPack* alive = pack.Get()) sum += alive->value;
+        if (const PickupPack* alive = pack.Get()) sum = AddSaturated(sum, alive->value);
     }
     return sum;
 }
@@ -306,7 +307,7 @@ platform::Routine Cart::FailedRunSummary(platform::Handle<Cart> cart) {
         label->SetText("+" + std::to_string(credited) + "$");
         platform::DOScale(label->transform(), 1.1f, 0.25f);
     }
-    const int sum = cart->roundCurrency + credited;
+    const int sum = AddSaturated(cart->roundCurrency, credited);
     // The run is over and the cart stands still: its score pops up where it stopped.
     const glm::vec3 stoppedAt = cart->transform().position();
 
@@ -314,7 +315,7 @@ platform::Routine Cart::FailedRunSummary(platform::Handle<Cart> cart) {
 
     // The goods still in the cart are paid for although the run failed.
     auto& currency = GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + credited);
+    currency.SetValue(AddSaturated(currency.Value(), credited));
     if (Cart* alive = cart.Get()) {
         alive->creditedLoadValue_ = credited;
         alive->loadCredited_ = true;
@@ -342,7 +343,7 @@ void Cart::OnReviveUsed(const ReviveUsed&) {
     }
     pickupDisplays.clear();
     loadHidden_ = false;
-    roundCurrency += creditedLoadValue_;
+    roundCurrency = AddSaturated(roundCurrency, creditedLoadValue_);
     creditedLoadValue_ = 0;
     valueOfCart = 0;
     x = 0;
