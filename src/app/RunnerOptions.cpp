@@ -99,7 +99,11 @@ std::string StoreBotStyle(const std::string& v, RunnerOptions& o) {
 
 std::string StoreNow(const std::string& v, RunnerOptions& o) {
     if (v.empty()) return kEmpty;
-    if (!platform::WallClock::ParseLocal(v)) return IsNot(v, "a date-time YYYY-MM-DDTHH:MM:SS");
+    if (!platform::WallClock::ParseLocal(v)) {
+        return IsNot(v, "a date-time YYYY-MM-DDTHH:MM:SS of a real day in the years " +
+                            std::to_string(platform::WallClock::FirstYear) + " to " +
+                            std::to_string(platform::WallClock::LastYear));
+    }
     o.now = v;
     return {};
 }

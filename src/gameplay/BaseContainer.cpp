@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/core/ObjectPooler.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "foundation/persistence/CurrencySavable.h"
@@ -62,8 +63,8 @@ void BaseContainer::ResetCartValue(const BaseExit&) {
 
 void BaseContainer::GainProgress(const GetCurrencyFromPack& record) {
     auto& currency = GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + record.Value);
-    if (Cart* cart = Cart::instance.Get()) cart->roundCurrency += record.Value;
+    currency.SetValue(AddSaturated(currency.Value(), record.Value));
+    if (Cart* cart = Cart::instance.Get()) cart->roundCurrency = AddSaturated(cart->roundCurrency, record.Value);
     OnGainDolarForPickupUpdated(cartValue);
     cartValue = 0;
     isTextAvailable = false;
@@ -71,7 +72,7 @@ void BaseContainer::GainProgress(const GetCurrencyFromPack& record) {
 }
 
 void BaseContainer::CountSold(int points) {
-    amount += points;
+    amount = AddSaturated(amount, points);
     LevelManager* const level = LevelManager::instance.Get();
     // A scene without a level flow (tools, tests) still counts, against a goal of nothing.
     if (level == nullptr) {

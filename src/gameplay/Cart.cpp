@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/core/ObjectPooler.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/ServiceRecords.h"
@@ -28,7 +29,7 @@ constexpr std::string_view CartFullTweenId = "CartFullText";
 int SumOfValues(const std::vector<platform::Handle<PickupPack>>& packs) {
     int sum = 0;
     for (const auto& pack : packs) {
-        if (const PickupPack* alive = pack.Get()) sum += alive->value;
+        if (const PickupPack* alive = pack.Get()) sum = AddSaturated(sum, alive->value);
     }
     return sum;
 }
@@ -122,11 +123,14 @@ void Cart::SpawnPack(PickupPack& pack) {
     }
     pickupDisplays.emplace_back(&pack);
     pack.isBackContain = true;
-    platform::RunAsync(ShowPackLater(platform::Handle<PickupPack>(&pack)), "Cart.SpawnPack");
+    platform::RunAsync(ShowPackLater(platform::Handle<PickupPack>(&pack), platform::Handle<Cart>(this)), "Cart.SpawnPack");
 }
 
-platform::Routine Cart::ShowPackLater(platform::Handle<PickupPack> pack) {
+platform::Routine Cart::ShowPackLater(platform::Handle<PickupPack> pack, platform::Handle<Cart> cart) {
     co_await platform::Delay(850);
+    // A pack that left the load meanwhile (sold, or taken out by a revive) or
+    // whose load a failed run has hidden stays as it is.
+    if (!pack->isBackContain || cart->loadHidden_) co_return;
     pack->gameObject().SetActive(true);
 }
 
@@ -294,6 +298,7 @@ platform::Routine Cart::FailedRunSummary(platform::Handle<Cart> cart) {
     cart->valueOfCart = SumOfValues(cart->pickupDisplays);
     const int credited = cart->valueOfCart;
     cart->PlayEndParticle();
+    cart->loadHidden_ = true;
     for (const auto& pack : cart->pickupDisplays) {
         if (PickupPack* alive = pack.Get()) alive->gameObject().SetActive(false);
     }
@@ -302,7 +307,7 @@ platform::Routine Cart::FailedRunSummary(platform::Handle<Cart> cart) {
         label->SetText("+" + std::to_string(credited) + "$");
         platform::DOScale(label->transform(), 1.1f, 0.25f);
     }
-    const int sum = cart->roundCurrency + credited;
+    const int sum = AddSaturated(cart->roundCurrency, credited);
     // The run is over and the cart stands still: its score pops up where it stopped.
     const glm::vec3 stoppedAt = cart->transform().position();
 
@@ -310,7 +315,7 @@ platform::Routine Cart::FailedRunSummary(platform::Handle<Cart> cart) {
 
     // The goods still in the cart are paid for although the run failed.
     auto& currency = GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + credited);
+    currency.SetValue(AddSaturated(currency.Value(), credited));
     if (Cart* alive = cart.Get()) {
         alive->creditedLoadValue_ = credited;
         alive->loadCredited_ = true;
@@ -329,11 +334,16 @@ void Cart::OnReviveUsed(const ReviveUsed&) {
     for (const auto& pack : pickupDisplays) {
         if (const PickupPack* alive = pack.Get()) soldPoints += alive->type == PickupType::FoodPack ? 2 : 1;
     }
+    // The packs leave the cart unseen: they were paid for, not sold at the checkout.
     for (const auto& pack : pickupDisplays) {
-        if (PickupPack* alive = pack.Get()) alive->isBackContain = false;
+        if (PickupPack* alive = pack.Get()) {
+            alive->isBackContain = false;
+            alive->Destroy();
+        }
     }
     pickupDisplays.clear();
-    roundCurrency += creditedLoadValue_;
+    loadHidden_ = false;
+    roundCurrency = AddSaturated(roundCurrency, creditedLoadValue_);
     creditedLoadValue_ = 0;
     valueOfCart = 0;
     x = 0;

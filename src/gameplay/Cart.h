@@ -129,7 +129,7 @@ private:
     platform::Routine MovePickupItem(glm::vec3 start, glm::vec3 finish, PickupPack& pack);
     platform::Routine Reset();
     platform::Routine Animate();
-    static platform::Routine ShowPackLater(platform::Handle<PickupPack> pack);
+    static platform::Routine ShowPackLater(platform::Handle<PickupPack> pack, platform::Handle<Cart> cart);
     static platform::Routine PoofSequence(platform::Handle<platform::ParticleSystem> effect);
     static platform::Routine FailedRunSummary(platform::Handle<Cart> cart);
 
@@ -138,6 +138,8 @@ private:
 
     int creditedLoadValue_ = 0;
     bool loadCredited_ = false;
+    // A failed run has hidden the load: a pack's delayed show must not bring it back.
+    bool loadHidden_ = false;
     Subscriptions subscriptions_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/events/StoreRunRecords.h"
 #include "foundation/persistence/CapacitySavable.h"
 #include "foundation/persistence/CurrencySavable.h"
@@ -155,7 +156,7 @@ void ShopController::ResetStats() {
     for (const Upgrade upgrade : kUpgrades) LevelSavable(upgrade).SetValue(1);
 }
 
-void ShopController::Add100Currency() { Currency().SetValue(Currency().Value() + 1000); }
+void ShopController::Add100Currency() { Currency().SetValue(AddSaturated(Currency().Value(), 1000)); }
 
 int ShopController::LevelOf(Upgrade upgrade) { return LevelSavable(upgrade).Value(); }
 

@@ -26,7 +26,8 @@ int ShopData::PriceAt(int level) const { return PriceIn(IsUsable(prices) ? price
 int ShopData::PriceIn(const std::vector<int>& list, int level) {
     if (list.empty()) return DefaultPrices().front();
     const int last = static_cast<int>(list.size()) - 1;
-    return list[static_cast<std::size_t>(std::clamp(level - 1, 0, last))];
+    // Levels below 1 price as level 1, levels past the list as its top.
+    return list[static_cast<std::size_t>(std::clamp(level, 1, last + 1) - 1)];
 }
 
 void ShopData::Load(ShopData& data, const nlohmann::json& object, platform::AssetLoadContext& context) {

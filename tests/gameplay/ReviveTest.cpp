@@ -70,6 +70,33 @@ TEST_F(ReviveTest, AReviveBeforeAnyFailedSummaryLeavesTheLoadAlone) {
     EXPECT_TRUE(store.player->IsAlive);
 }
 
+TEST_F(ReviveTest, PacksTakenJustBeforeTheFailureStayHiddenAndTheReviveHidesWhatItTakesOut) {
+    StoreScene store = LoadStore();
+    Collect(3, PickupType::Ring);
+    Run(1.0);
+    // Taken 0.1 s before the failure: their delayed show falls inside the failed summary.
+    Collect(3, PickupType::Ring);
+    Run(0.1);
+    ContentsOfCart::Raise();
+    Run(1.1);
+    ASSERT_EQ(store.cart->pickupDisplays.size(), 6u);
+    const std::vector<platform::Handle<PickupPack>> load = store.cart->pickupDisplays;
+    for (const auto& pack : load) EXPECT_FALSE(pack->gameObject().activeSelf()) << "shown during the failed summary";
+
+    ReviveUsed::Raise();
+    Run(1.0);
+    for (const auto& pack : load) {
+        EXPECT_FALSE(pack->gameObject().activeSelf()) << "left in the cart by the revive";
+        EXPECT_FALSE(pack->isBackContain);
+    }
+
+    // The revived run's new goods show as usual.
+    Collect(1, PickupType::Ring);
+    Run(1.0);
+    ASSERT_EQ(store.cart->pickupDisplays.size(), 1u);
+    EXPECT_TRUE(store.cart->pickupDisplays[0]->gameObject().activeSelf());
+}
+
 TEST_F(ReviveTest, TheCreditedGoodsCanStillWinTheLevel) {
     startCount = 10;
     GameState::Default().Get<CapacitySavable>().SetValue(1);

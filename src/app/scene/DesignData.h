@@ -24,6 +24,9 @@ public:
     // Logs "[DesignData] <path>.asset.json: missing or unusable; <fallback>"
     // the first time a path is reported in this process.
     static void WarnOnce(std::string_view path, std::string_view fallback);
+    // Logs "[DesignData] <path>.asset.json: <problem>" the first time a path
+    // is reported in this process (by either call).
+    static void ReportOnce(std::string_view path, std::string_view problem);
 };
 
 }  // namespace sr::app

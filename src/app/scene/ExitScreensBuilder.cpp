@@ -1,5 +1,6 @@
 #include "app/scene/ExitScreensBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/scene/DesignData.h"
@@ -26,6 +27,9 @@
 namespace sr::app {
 
 namespace {
+
+// A revive dearer than this is an authoring slip; a negative one would pay the player.
+constexpr int MaxReviveCost = 1'000'000'000;
 
 using platform::GameObject;
 
@@ -125,6 +129,13 @@ platform::Transform& BuildRevive(platform::Scene& scene, const ScenePieces& piec
     platform::CanvasGroup* content = nullptr;
     platform::Transform& window = OfferWindow(scene, holder, "Revive", content);
     IntVariable* cost = DesignData::Load<IntVariable>("LevelFlow/ReviveCost", "the currency revive is free");
+    if (cost != nullptr && (cost->Value < 0 || cost->Value > MaxReviveCost)) {
+        const int admitted = std::clamp(cost->Value, 0, MaxReviveCost);
+        DesignData::ReportOnce("LevelFlow/ReviveCost", "Value " + std::to_string(cost->Value) + " is outside 0.." +
+                                                         std::to_string(MaxReviveCost) + "; " +
+                                                         std::to_string(admitted) + " is used");
+        cost->Value = admitted;
+    }
 
     UiKit::LocalizedLabel(scene, "ReviveTitle", window, {0.5f, 1.0f}, {0.0f, -140.0f}, {860.0f, 140.0f}, 96.0f,
                           "ReviveTitle");

@@ -29,8 +29,10 @@ int ValueOf(PickupType type) {
     const IntVariable* value = DesignData::Load<IntVariable>(
         path, "a " + std::string(ToString(type)) + " pack sells for " + std::to_string(PackTemplates::DefaultValue(type)) + "$");
     if (value == nullptr) return PackTemplates::DefaultValue(type);
-    if (value->Value < 0) {
-        DesignData::WarnOnce(path, "a negative value; " + std::to_string(PackTemplates::DefaultValue(type)) + "$ is used");
+    if (value->Value < 0 || value->Value > PackTemplates::MaxValue) {
+        DesignData::ReportOnce(path, "Value " + std::to_string(value->Value) + " is outside 0.." +
+                                       std::to_string(PackTemplates::MaxValue) + "; " +
+                                       std::to_string(PackTemplates::DefaultValue(type)) + "$ is used");
         return PackTemplates::DefaultValue(type);
     }
     return value->Value;

@@ -29,6 +29,9 @@ public:
 
     // The value a kind's pack is sold for when its file is missing.
     static int DefaultValue(PickupType type);
+    // The most a pack may be authored to sell for: a full cart of the top
+    // capacity at this value still fits a 32-bit sum.
+    static constexpr int MaxValue = 1'000'000;
 
     // The pooler's editor list: the six pack pools, then "DolarGainText".
     static const std::vector<Pool>& Pools();

@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "foundation/persistence/SingleValueSavable.h"
+#include "foundation/persistence/UpgradeLevelSavable.h"
 
 namespace sr {
 
 // The energy upgrade level.
 // Kept in GameState::Default().
-class EnergySavable : public SingleValueSavable<int> {
+class EnergySavable : public UpgradeLevelSavable {
 public:
     std::string_view ClassName() const override { return "EnergySavable"; }
 };

@@ -57,7 +57,7 @@ void SingleValueSavable<T>::WriteStored(SavableJsonWriter& writer) const {
 template <class T>
 void SingleValueSavable<T>::ReadStored(const StoredElement& element) {
     if (!element.value) return;
-    SetValue(Read(*this, *element.value, static_cast<T*>(nullptr)));
+    SetValue(Admit(Read(*this, *element.value, static_cast<T*>(nullptr))));
 }
 
 template class SingleValueSavable<bool>;

@@ -57,6 +57,10 @@ protected:
     // The value a new object starts with.
     virtual T DefaultValue() const { return T{}; }
 
+    // What a stored value becomes when it is read back; a savable whose values
+    // have limits brings a stored value outside them into range here.
+    virtual T Admit(T stored) const { return stored; }
+
     T internalValue{};
 
 private:

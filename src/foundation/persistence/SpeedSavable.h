@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "foundation/persistence/SingleValueSavable.h"
+#include "foundation/persistence/UpgradeLevelSavable.h"
 
 namespace sr {
 
 // The speed upgrade level.
 // Kept in GameState::Default().
-class SpeedSavable : public SingleValueSavable<int> {
+class SpeedSavable : public UpgradeLevelSavable {
 public:
     std::string_view ClassName() const override { return "SpeedSavable"; }
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/events/LevelFlowRecords.h"
 #include "foundation/events/Subscriptions.h"
 #include "foundation/persistence/GameState.h"
@@ -56,7 +57,7 @@ public:
     void Refresh() {
         Label* label = text.Get();
         if (label == nullptr) return;
-        const int number = GameState::Default().Get<LevelIndexSavable>().Value() + offset + 1;
+        const int number = AddSaturated(AddSaturated(GameState::Default().Get<LevelIndexSavable>().Value(), offset), 1);
         label->SetText(formatter.Format(formatString.empty() ? key : formatString, number));
     }
     // Refresh().

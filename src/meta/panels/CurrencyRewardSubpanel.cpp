@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/GameState.h"
 #include "platform/log/Log.h"
@@ -33,7 +34,7 @@ void CurrencyRewardSubpanel::Initialize() {
 
 void CurrencyRewardSubpanel::Claim(std::function<void()> onComplete) {
     CurrencySavable& currency = GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + currencyRewardCount);
+    currency.SetValue(AddSaturated(currency.Value(), currencyRewardCount));
     animationSequence.Kill();
     platform::Sequence sequence = platform::Sequence::Create(Ref());
     const platform::Handle<UIAnimation> animation = currencyAnimation;

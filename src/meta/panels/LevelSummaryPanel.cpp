@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/LevelIndexSavable.h"
@@ -110,7 +111,7 @@ void LevelSummaryPanel::OnShow() {
     Panel::OnShow();
     AnimateConversion();
     LevelIndexSavable& index = GameState::Default().Get<LevelIndexSavable>();
-    index.SetValue(index.Value() + 1);
+    index.SetValue(std::min(index.Value(), LevelIndexSavable::MaxLevelIndex - 1) + 1);
     AdLureShown::Raise(std::string(AdSourceId));
 }
 
@@ -135,7 +136,7 @@ void LevelSummaryPanel::ShowButtons() {
 
 int LevelSummaryPanel::CurrencyAmount() const {
     const float multiplier = scoreToCurrencyMultiplier ? scoreToCurrencyMultiplier->Value : 0.0f;
-    return static_cast<int>(static_cast<float>(LevelScore()) * multiplier);
+    return TruncateToInt(static_cast<double>(static_cast<float>(LevelScore()) * multiplier));
 }
 
 void LevelSummaryPanel::UpdateCounters() {
@@ -194,15 +195,15 @@ void LevelSummaryPanel::ConvertRewardProgress() {
                              ? scoreToRewardProgressMultiplierCurve->Value.Evaluate(static_cast<float>(levelIndex))
                              : 0.0f;
     RewardProgressSavable& progress = state.Get<RewardProgressSavable>();
-    const int gained = static_cast<int>(static_cast<float>(LevelScore()) * factor);
-    progress.SetValue(std::min(gained + progress.Value(), RewardProgressCap));
+    const int gained = TruncateToInt(static_cast<double>(static_cast<float>(LevelScore()) * factor));
+    progress.SetValue(std::min(AddSaturated(gained, progress.Value()), RewardProgressCap));
 }
 
 void LevelSummaryPanel::CreditMultipliedCurrency() {
     if (multiplyCredited) return;
     multiplyCredited = true;
     CurrencySavable& currency = GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + displayedCurrency);
+    currency.SetValue(AddSaturated(currency.Value(), displayedCurrency));
 }
 
 void LevelSummaryPanel::OnNextLevelButtonBasicClicked() { OnDeclineCurrencyClicked(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/GameState.h"
 #include "meta/panels/ButtonWiring.h"
@@ -81,7 +82,7 @@ void RevivePanel::OnReviveButtonClicked() {
 void RevivePanel::OnReviveButtonCurrencyClicked() {
     PauseToggled::Raise(false);
     CurrencySavable& currency = GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() - (reviveCost ? reviveCost->Value : 0));
+    currency.SetValue(SubtractSaturated(currency.Value(), reviveCost ? reviveCost->Value : 0));
     ReviveUsed::Raise();
     Hide(true);
 }

@@ -20,8 +20,13 @@ public:
     static void SetStart(TimePoint start);
     static void UseSystemClock();
 
-    // Parses "YYYY-MM-DDTHH:MM:SS" as a local date-time; nothing when malformed.
+    // Parses "YYYY-MM-DDTHH:MM:SS" as a local date-time; nothing when
+    // malformed, not a real date, or outside the years FirstYear..LastYear
+    // (a clock time point holds about 292 years either side of 1970).
     static std::optional<TimePoint> ParseLocal(std::string_view text);
+
+    static constexpr int FirstYear = 1900;
+    static constexpr int LastYear = 2199;
     static std::string FormatLocal(TimePoint time);
 };
 

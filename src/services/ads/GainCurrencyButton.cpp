@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/core/SaturatingMath.h"
 #include "foundation/persistence/CurrencySavable.h"
 #include "foundation/persistence/GameState.h"
 #include "platform/log/Log.h"
@@ -46,7 +47,7 @@ void GainCurrencyButton::OnAdFinished(const AdFinished& record) {
     const IntVariable* gain = currencyGain.Get();
     if (gain == nullptr) return;
     auto& currency = GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + gain->Value);
+    currency.SetValue(AddSaturated(currency.Value(), gain->Value));
 }
 
 }  // namespace sr

@@ -85,8 +85,9 @@ TEST_F(SavableSetSerializerTest, DamagedTextsGiveOneWarningAndAnEmptySetOrSkipTh
         // Texts that are fine, or skipped silently.
         {"empty", "", {}, false},
         {"an empty array", "[]", {}, false},
-        {"the int range's ends", "[" + Currency("2147483647") + ", " + Level(-2147483647 - 1) + "]",
-         {{"CurrencySavable", 2147483647}, {"LevelIndexSavable", -2147483647 - 1}}, false},
+        // The bottom end is read too; no savable keeps it (SavableSetTest brings it into range).
+        {"the int range's top", "[" + Currency("2147483647") + ", " + Level(100'000'000) + "]",
+         {{"CurrencySavable", 2147483647}, {"LevelIndexSavable", 100'000'000}}, false},
         {"an unknown class", R"([{"$type": "GhostSavable, StoreRun", "Value": 1}, )" + Level(1) + "]",
          {{"LevelIndexSavable", 1}}, false},
         {"another module", R"([{"$type": "CurrencySavable, OtherGame", "Value": 1}])", {}, false},
@@ -192,7 +193,7 @@ TEST_F(SavableSetSerializerTest, TheBinderThrowsMissingTypeForAnythingOutsideThe
 // strings that need escaping.
 TEST_F(SavableSetSerializerTest, TheWrittenTextIsByteForByteWhatTheJsonLibraryWrites) {
     SavableSet set(Key);
-    set.Get<LevelIndexSavable>().SetValue(-2147483647 - 1);
+    set.Get<LevelIndexSavable>().SetValue(100'000'000);
     set.Get<CurrencySavable>().SetValue(2147483647);
     set.Get<MusicSettingSavable>().SetValue(false);
     set.Get<DeveloperModeSavable>().SetValue(true);
@@ -206,7 +207,7 @@ TEST_F(SavableSetSerializerTest, TheWrittenTextIsByteForByteWhatTheJsonLibraryWr
     SavableChanged::Raise(nullptr);
 
     const std::string expected =
-        ExpectedText({{"LevelIndexSavable", -2147483647 - 1},
+        ExpectedText({{"LevelIndexSavable", 100'000'000},
                       {"CurrencySavable", 2147483647},
                       {"MusicSettingSavable", false},
                       {"DeveloperModeSavable", true},

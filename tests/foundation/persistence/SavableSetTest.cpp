@@ -135,6 +135,26 @@ TEST_F(SavableSetTest, AnElementOfAnUnknownClassBetweenTwoKnownOnesIsSkippedWith
     EXPECT_EQ(Stored("Unknown"), ExpectedText({{"LevelIndexSavable", 4}, {"CurrencySavable", 8}}));
 }
 
+TEST_F(SavableSetTest, StoredNumbersOutsideTheirLimitsAreBroughtToTheNearerOneWithOneWarningEach) {
+    Prefs::SetString("Extremes", ExpectedText({{"LevelIndexSavable", 2147483647},
+                                               {"CurrencySavable", -5},
+                                               {"RewardProgressSavable", 101},
+                                               {"EnergySavable", -2147483647 - 1},
+                                               {"SpeedSavable", 3},
+                                               {"CapacitySavable", 1000001}}));
+    RecordCounter<SavableChanged> changed;
+    SavableSet set("Extremes");
+    EXPECT_EQ(set.Get<LevelIndexSavable>().Value(), 100'000'000);
+    EXPECT_EQ(set.Get<CurrencySavable>().Value(), 0);
+    EXPECT_EQ(set.Get<RewardProgressSavable>().Value(), 100);
+    EXPECT_EQ(set.Get<EnergySavable>().Value(), 0);
+    EXPECT_EQ(set.Get<SpeedSavable>().Value(), 3);
+    EXPECT_EQ(set.Get<CapacitySavable>().Value(), 1'000'000);
+    EXPECT_EQ(changed.count, 0) << "reading is not a change";
+    ASSERT_EQ(Warnings().size(), 5u);
+    EXPECT_EQ(Warnings()[1], "[Savable] CurrencySavable's stored Value -5 is outside 0..2147483647; 0 is used");
+}
+
 TEST_F(SavableSetTest, LoadingRaisesNothingButALoadedValueAnnouncesItsNextChange) {
     Prefs::SetString("Loaded", ExpectedText({{"CurrencySavable", 7}, {"LevelIndexSavable", 1}}));
     RecordCounter<SavableChanged> changed;
