@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -125,6 +126,8 @@ std::string Render(const number::FormattedNumber& formatted, UErrorCode status) 
 template <class Float>
 std::string Format(const number::LocalizedNumberFormatter& formatter, Float value) {
     UErrorCode status = U_ZERO_ERROR;
+    // A NaN has no sign to show (0 / 0 on this processor gives one with the sign bit set).
+    if (std::isnan(value)) return Render(formatter.formatDouble(std::numeric_limits<double>::quiet_NaN(), status), status);
     if (!std::isfinite(value)) return Render(formatter.formatDouble(static_cast<double>(value), status), status);
     std::array<char, 64> digits{};
     const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);

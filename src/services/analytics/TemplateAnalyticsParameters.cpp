@@ -42,9 +42,7 @@ std::string TemplateAnalyticsParameters::UnlockProgressOf(const std::vector<plat
         if (item != nullptr && item->IsUnlocked()) ++unlocked;
     }
     // An empty list is 0 / 0, whose float quotient is NaN: the text says so.
-    // The processor's NaN carries the sign bit, which would read "-NaN".
-    float share = static_cast<float>(unlocked) / static_cast<float>(unlocks.size());
-    if (std::isnan(share)) share = std::numeric_limits<float>::quiet_NaN();
+    const float share = static_cast<float>(unlocked) / static_cast<float>(unlocks.size());
     return Culture::Invariant().FormatNumber(share, 2);
 }
 

@@ -118,6 +118,9 @@ TEST(CultureNumbers, FloatsRoundFromTheNumberTheyReadAs) {
     EXPECT_EQ(english.FormatNumber(2.675f, 2), "2.68");
     EXPECT_EQ(english.FormatNumber(16777216.0f, 1), "16,777,216.0");
     EXPECT_EQ(english.FormatNumber(std::nanf(""), 1), "NaN");
+    // A NaN with the sign bit set, as 0 / 0 gives on this processor, has no sign in its text.
+    EXPECT_EQ(english.FormatNumber(-std::nanf(""), 2), "NaN");
+    EXPECT_EQ(Culture::Invariant().FormatNumber(-std::nan(""), 2), "NaN");
     EXPECT_THROW(english.FormatNumber(1.0, -1), std::invalid_argument);
     EXPECT_THROW(english.FormatNumber(1.0, 100), std::invalid_argument);
 }
