@@ -81,10 +81,10 @@ int LevelCount() {
 // The level picker: a caption, the slider with its fill and handle, and the
 // number it stands at.
 void BuildLevelPicker(platform::Scene& scene, platform::Transform& window, float y) {
-    UiKit::LocalizedLabel(scene, "DeveloperLevelLabel", window, {0.5f, 1.0f}, {-280.0f, y}, {240.0f, 90.0f}, 54.0f,
+    UiKit::LocalizedLabel(scene, "DeveloperLevelLabel", window, {0.5f, 1.0f}, {-300.0f, y}, {220.0f, 90.0f}, 54.0f,
                           "DeveloperLevel");
     GameObject& object = scene.CreateObject("LevelSelectSlider", &window);
-    UiKit::Place(object, {0.5f, 1.0f}, {60.0f, y}, {420.0f, 60.0f});
+    UiKit::Place(object, {0.5f, 1.0f}, {70.0f, y}, {400.0f, 60.0f});
     auto& track = object.AddComponent<platform::Image>();
     track.SetSprite("Developer/SliderTrack");
     auto& slider = object.AddComponent<platform::Slider>();
@@ -168,14 +168,15 @@ GameObject& BuildRoomArea(platform::Scene& scene) {
     GameObject& eye = scene.CreateObject("BackpackCamera", &room.transform());
     eye.SetTag(std::string(platform::Camera::MainCameraTag));
     eye.transform().SetLocalPosition(centre + glm::vec3(-11.0f, 11.0f, -13.0f));
-    eye.transform().LookAt(room.transform().position() + centre);
+    // Aimed a little under the grid's centre, which lifts it clear of the key buttons.
+    eye.transform().LookAt(room.transform().position() + centre + glm::vec3(0.0f, -1.5f, 0.0f));
     auto& camera = eye.AddComponent<platform::Camera>();
     camera.farClipPlane = 200.0f;
     camera.backgroundColor = {0.16f, 0.14f, 0.22f, 1.0f};
     return room;
 }
 
-void BuildBackpackRoom(platform::Scene& scene, platform::Transform& canvas) {
+void BuildBackpackRoom(platform::Scene& scene, const ScenePieces& pieces, platform::Transform& canvas) {
     GameObject& room = BuildRoomArea(scene);
     GameObject& holder = UiKit::PanelHolder(scene, "BackpackRoom", canvas);
     platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "BackpackRoomScreen", &Clear);
@@ -220,6 +221,11 @@ void BuildBackpackRoom(platform::Scene& scene, platform::Transform& canvas) {
     panel.content = &content;
     panel.room = &room;
     panel.backButton = &back;
+    // The home screen's shop and the balance would show through the room's clear backdrop.
+    if (GameObject* shop = scene.Find("Shop")) panel.hiddenWhileOpen.emplace_back(shop);
+    if (platform::Transform* currency = pieces.currencyPanel.Get()) {
+        panel.hiddenWhileOpen.emplace_back(&currency->gameObject());
+    }
     holder.SetActive(true);
 }
 
@@ -227,19 +233,19 @@ void BuildDeveloperPanel(platform::Scene& scene, platform::Transform& canvas) {
     GameObject& holder = UiKit::PanelHolder(scene, "DeveloperPanel", canvas);
     platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Developer", &Dim);
     GameObject& windowObject = scene.CreateObject("DeveloperWindow", &content.transform());
-    UiKit::Place(windowObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 1380.0f});
+    UiKit::Place(windowObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1150.0f});
     windowObject.AddComponent<platform::Image>().SetSprite("Panels/Window");
     platform::Transform& window = windowObject.transform();
 
-    UiKit::LocalizedLabel(scene, "DeveloperTitle", window, {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 120.0f}, 80.0f,
+    UiKit::LocalizedLabel(scene, "DeveloperTitle", window, {0.5f, 1.0f}, {0.0f, -90.0f}, {700.0f, 120.0f}, 80.0f,
                           "DeveloperTitle");
-    Tappable<BackToHomeButton>(scene, "BackToHomeButton", window, {1.0f, 1.0f}, {-80.0f, -80.0f}, {110.0f, 110.0f},
+    Tappable<BackToHomeButton>(scene, "BackToHomeButton", window, {1.0f, 1.0f}, {-70.0f, -70.0f}, {110.0f, 110.0f},
                                "Settings/Close", {});
 
-    BuildLevelPicker(scene, window, -260.0f);
+    BuildLevelPicker(scene, window, -215.0f);
 
-    platform::Button& currency = UiKit::TextButton(scene, "Add100Currency", window, {0.5f, 1.0f}, {0.0f, -420.0f},
-                                                   {700.0f, 130.0f}, "Panels/Green", "DeveloperAddCurrency");
+    platform::Button& currency = UiKit::TextButton(scene, "Add100Currency", window, {0.5f, 1.0f}, {0.0f, -345.0f},
+                                                   {700.0f, 110.0f}, "Panels/Green", "DeveloperAddCurrency");
     currency.onClick().AddListener([] {
         if (ShopController* shop = ShopController::instance.Get()) {
             shop->Add100Currency();
@@ -248,19 +254,19 @@ void BuildDeveloperPanel(platform::Scene& scene, platform::Transform& canvas) {
         }
     });
 
-    platform::Toggle& fakeAds = UiKit::LabelledToggle(scene, "FakeAdsToggle", window, {0.0f, 140.0f}, "FakeAds");
+    platform::Toggle& fakeAds = UiKit::LabelledToggle(scene, "FakeAdsToggle", window, {0.0f, 105.0f}, "FakeAds");
     fakeAds.gameObject().AddComponent<FakeAdsToggle>();
     Tappable<AppLovinDebugButton>(scene, "AppLovinDebugButton", window, {0.5f, 0.5f}, {0.0f, -20.0f},
-                                  {700.0f, 130.0f}, "Panels/Plain", "AdsDebugger");
-    Tappable<platform::Button>(scene, "BackpackRoomButton", window, {0.5f, 0.5f}, {0.0f, -190.0f}, {700.0f, 130.0f},
+                                  {700.0f, 110.0f}, "Panels/Plain", "AdsDebugger");
+    Tappable<platform::Button>(scene, "BackpackRoomButton", window, {0.5f, 0.5f}, {0.0f, -145.0f}, {700.0f, 110.0f},
                                "Panels/Plain", "BackpackRoom")
         .onClick()
         .AddListener([] { BackpackRoomRequested::Raise(); });
-    Tappable<ClearPrefsButton>(scene, "ClearPrefsButton", window, {0.5f, 0.5f}, {0.0f, -380.0f}, {700.0f, 130.0f},
+    Tappable<ClearPrefsButton>(scene, "ClearPrefsButton", window, {0.5f, 0.5f}, {0.0f, -285.0f}, {700.0f, 110.0f},
                                "Developer/Danger", "ClearData");
 
     GameObject& version = scene.CreateObject("AppVersion", &window);
-    UiKit::Place(version, {0.5f, 0.0f}, {0.0f, 90.0f}, {700.0f, 80.0f});
+    UiKit::Place(version, {0.5f, 0.0f}, {0.0f, 70.0f}, {700.0f, 80.0f});
     auto& versionText = version.AddComponent<platform::Text>();
     versionText.SetFontSize(44.0f);
     versionText.SetRaycastTarget(false);
@@ -297,7 +303,7 @@ void DeveloperBuilder::BuildPanels(platform::Scene& scene, const ScenePieces& pi
     platform::Transform* canvas = pieces.canvas.Get();
     if (canvas == nullptr) return;
     BuildDeveloperPanel(scene, *canvas);
-    BuildBackpackRoom(scene, *canvas);
+    BuildBackpackRoom(scene, pieces, *canvas);
 }
 
 void DeveloperBuilder::BuildFrameCounter(platform::Scene& scene, const ScenePieces& pieces) {

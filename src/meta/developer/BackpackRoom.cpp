@@ -48,6 +48,12 @@ void BackpackRoom::Open() {
         coveredCamera_ = main;
         main->SetEnabled(false);
     }
+    for (const auto& screen : hiddenWhileOpen) {
+        if (platform::GameObject* object = screen.Get(); object != nullptr && object->activeSelf()) {
+            object->SetActive(false);
+            hidden_.push_back(screen);
+        }
+    }
     area->SetActive(true);
     platform::Input::SetLetterKeysSteer(false);
     Show(true);
@@ -65,6 +71,10 @@ void BackpackRoom::Release() {
     if (platform::GameObject* area = room.Get()) area->SetActive(false);
     if (platform::Camera* covered = coveredCamera_.Get()) covered->SetEnabled(true);
     coveredCamera_ = {};
+    for (const auto& screen : hidden_) {
+        if (platform::GameObject* object = screen.Get()) object->SetActive(true);
+    }
+    hidden_.clear();
     platform::Input::SetLetterKeysSteer(true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "foundation/events/PanelRecords.h"
 #include "foundation/events/Subscriptions.h"
 #include "meta/panels/Panel.h"
@@ -21,7 +23,7 @@ namespace sr {
 // keys A, D, W, S, C and T), the camera that was the main one is disabled so
 // the room's own camera (tagged main, inside the room) is the one drawn, and
 // the keyboard's W, A, S and D are the backpack's keys instead of steering.
-// Closing undoes all three; what the backpack holds stays for the next visit.
+// The screens in hiddenWhileOpen are put away meanwhile. Closing undoes it all; what the backpack holds stays for the next visit.
 //
 // Scene building: set content, room (inactive) and backButton before
 // activation; the button's object is named "backpackBackButton".
@@ -29,6 +31,9 @@ class BackpackRoom final : public platform::Cloneable<BackpackRoom, Panel> {
 public:
     platform::Handle<platform::GameObject> room;
     platform::Handle<platform::Button> backButton;
+    // Screens that would show through the room: those active at the opening
+    // are deactivated while it is open.
+    std::vector<platform::Handle<platform::GameObject>> hiddenWhileOpen;
 
     void Awake() override;
     void OnDestroy() override;
@@ -51,6 +56,8 @@ private:
     bool open_ = false;
     // The main camera Open disabled; enabled again by Release.
     platform::Handle<platform::Camera> coveredCamera_;
+    // What Open deactivated of hiddenWhileOpen.
+    std::vector<platform::Handle<platform::GameObject>> hidden_;
     platform::UiEvent<>::Token backToken_ = 0;
     Subscriptions subscriptions_;
 };
