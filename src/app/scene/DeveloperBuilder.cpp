@@ -192,7 +192,8 @@ void BuildBackpackRoom(platform::Scene& scene, const ScenePieces& pieces, platfo
     readoutText.SetRaycastTarget(false);
     auto& contents = readout.AddComponent<BackpackReadout>();
     contents.label = &readoutText;
-    contents.format = LocalizationManager::Localize("BackpackContents");
+    contents.itemsFormat = LocalizationManager::Localize("BackpackItemsFormat");
+    contents.cellsFormat = LocalizationManager::Localize("BackpackCellsFormat");
     platform::Button& back = UiKit::TextButton(scene, "backpackBackButton", root, {0.0f, 1.0f}, {110.0f, -110.0f},
                                                {140.0f, 140.0f}, "Settings/Close", {});
 

@@ -1,6 +1,7 @@
 #include "meta/developer/BackpackReadout.h"
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/events/PanelRecords.h"
 #include "gameplay/Backpack.h"
@@ -24,7 +25,10 @@ void BackpackReadout::LateUpdate() {
     shownItems_ = items;
     shownTaken_ = taken;
     shownCells_ = cells;
-    if (platform::Text* text = label.Get()) text->SetText(TextFormat::Format(format, items, taken, cells));
+    if (platform::Text* text = label.Get()) {
+        text->SetText(TextFormat::Format(itemsFormat, items) + "   " +
+                      TextFormat::Format(cellsFormat, std::to_string(taken) + "/" + std::to_string(cells)));
+    }
     BackpackContentChanged::Raise(items, taken);
 }
 

@@ -9,14 +9,15 @@
 namespace sr {
 
 // The backpack test room's readout of the scene's backpack: how many items
-// it holds and how many of its cells they take, on a label through `format`
-// ("{0}" items, "{1}" taken cells, "{2}" cells in all). Each change, and the
+// it holds ("{0}" of `itemsFormat`) and how many of its cells they take
+// ("{0}" of `cellsFormat`, filled with "taken/all"), side by side on a label. Each change, and the
 // first reading, is also raised as BackpackContentChanged, so a script sees
 // what the test keys did. Read after the frame's updates (LateUpdate).
 class BackpackReadout final : public platform::Cloneable<BackpackReadout> {
 public:
     platform::Handle<platform::Text> label;
-    std::string format = "{0} / {1} / {2}";
+    std::string itemsFormat = "{0}";
+    std::string cellsFormat = "{0}";
 
     void LateUpdate() override;
 
