@@ -292,7 +292,7 @@ void DeveloperBuilder::BuildHomeSpots(platform::Scene& scene, const ScenePieces&
     toggle.timeout = GestureGap;
 
     GameObject& button = scene.CreateObject("DeveloperButton", home);
-    UiKit::Place(button, {0.0f, 1.0f}, {110.0f, -280.0f}, {140.0f, 140.0f});
+    UiKit::Place(button, {0.0f, 1.0f}, {270.0f, -110.0f}, {140.0f, 140.0f});
     button.AddComponent<platform::Image>().SetSprite("Developer/Button");
     button.AddComponent<DeveloperButton>();
     // Created on an active object, so it listens from now on and hides the
@@ -315,7 +315,7 @@ void DeveloperBuilder::BuildFrameCounter(platform::Scene& scene, const ScenePiec
     auto& label = object.AddComponent<platform::Text>();
     label.SetFontSize(40.0f);
     label.SetRaycastTarget(false);
-    label.SetColor({0.6f, 1.0f, 0.6f, 1.0f});
+    label.SetColor({0.15f, 0.8f, 0.2f, 1.0f});
     // Authored, not translated: a developer's readout.
     label.SetText("{0} FPS");
     object.AddComponent<FPSCounter>();

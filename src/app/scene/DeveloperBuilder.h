@@ -16,7 +16,7 @@ public:
     DeveloperBuilder() = delete;
 
     // The spot over the home screen's logo that switches developer mode (5
-    // taps, each within 0.4 s of the last) and the developer button under the
+    // taps, each within 0.4 s of the last) and the developer button beside the
     // settings button. Call after the home screen exists.
     static void BuildHomeSpots(platform::Scene& scene, const ScenePieces& pieces);
     // The developer panel and the backpack room; drawn over the home screen.
