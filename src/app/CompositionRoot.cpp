@@ -5,6 +5,7 @@
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/CameraBuilder.h"
 #include "app/scene/CollectionBuilder.h"
+#include "app/scene/DeveloperBuilder.h"
 #include "app/scene/ExitScreensBuilder.h"
 #include "app/scene/FeedbackBuilder.h"
 #include "app/scene/HudBuilder.h"
@@ -27,7 +28,7 @@ namespace sr::app {
 // (which settles the upgrade levels on the very first start) and the rest of
 // the interface (the in-level displays, then the screens around a run, the
 // offers on the ways out, the transition cover, and last the ad message and
-// the simulated ad screen, which cover them all), the player and cart that read those levels, the camera, the arrow
+// the simulated ad screen, which cover them all, and the developer's frame counter), the player and cart that read those levels, the camera, the arrow
 // that takes the camera, the score popups, the level flow, whose first frame spawns
 // the level into all of it, and last the collectibles' preview corner.
 void BuildSceneZero(platform::Scene& scene) {
@@ -44,9 +45,12 @@ void BuildSceneZero(platform::Scene& scene) {
     ExitScreensBuilder::BuildOffers(scene, pieces);
     RewardScreenBuilder::Build(scene, pieces);
     RatingBuilder::Build(scene, pieces);
+    DeveloperBuilder::BuildHomeSpots(scene, pieces);
+    DeveloperBuilder::BuildPanels(scene, pieces);
     ExitScreensBuilder::BuildTransition(scene, pieces);
     CollectionBuilder::BuildToast(scene, pieces);
     AdScreensBuilder::BuildOverlays(scene, pieces);
+    DeveloperBuilder::BuildFrameCounter(scene, pieces);
     StoreBuilder::Build(scene, pieces);
     CameraBuilder::Build(scene, pieces);
     HudBuilder::BuildTargetArrow(scene, pieces);

@@ -165,7 +165,7 @@ StepResult Runner::Execute(const ScriptCommand& c) {
         case Kind::Until: return RunUntil(c.name, c.number);
         case Kind::Tap: return actions_->Tap(c.name);
         case Kind::Stick: platform::Input::QueueStick(c.vector); return StepResult::Ok();
-        case Kind::Key: platform::Input::QueueKeyDown(platform::Key::Back); return StepResult::Ok();
+        case Kind::Key: platform::Input::QueueKeyDown(ScriptKey(c.name).value_or(platform::Key::Back)); return StepResult::Ok();
         case Kind::Toggle: return actions_->Toggle(c.name, c.flag);
         case Kind::Slider: return actions_->Slider(c.name, c.number);
         case Kind::Focus: platform::Engine::NotifyFocus(c.flag); return StepResult::Ok();

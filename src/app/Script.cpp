@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <sstream>
+#include <utility>
 #include <string_view>
 
 #include "app/RunnerOptions.h"
@@ -61,7 +62,7 @@ std::string ReadStick(const TokenList& t, ScriptCommand& c) {
 }
 
 std::string ReadKey(const TokenList& t, ScriptCommand& c) {
-    if (t[1] != "back") return "the only key is 'back'";
+    if (!ScriptKey(t[1])) return "a key is one of back, a, d, w, s, c, t";
     c.name = t[1];
     return {};
 }
@@ -120,7 +121,7 @@ constexpr CommandForm kCommands[] = {
     {"until", "until EVENT [SECONDS]", 1, 2, Kind::Until, ReadUntil},
     {"tap", "tap NAME", 1, 1, Kind::Tap, ReadName},
     {"stick", "stick H V", 2, 2, Kind::Stick, ReadStick},
-    {"key", "key back", 1, 1, Kind::Key, ReadKey},
+    {"key", "key back|a|d|w|s|c|t", 1, 1, Kind::Key, ReadKey},
     {"toggle", "toggle NAME on|off", 2, 2, Kind::Toggle, ReadToggle},
     {"slider", "slider NAME VALUE", 2, 2, Kind::Slider, ReadSlider},
     {"focus", "focus lost|gained", 1, 1, Kind::Focus, ReadFocus},
@@ -148,6 +149,17 @@ std::string ParseLine(const TokenList& t, ScriptCommand& c) {
 }
 
 }  // namespace
+
+std::optional<platform::Key> ScriptKey(std::string_view name) {
+    static constexpr std::pair<std::string_view, platform::Key> Keys[] = {
+        {"back", platform::Key::Back}, {"a", platform::Key::A}, {"d", platform::Key::D}, {"w", platform::Key::W},
+        {"s", platform::Key::S},       {"c", platform::Key::C}, {"t", platform::Key::T},
+    };
+    for (const auto& [word, key] : Keys) {
+        if (word == name) return key;
+    }
+    return std::nullopt;
+}
 
 ScriptResult ParseScript(const std::string& text) {
     ScriptResult result;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "platform/input/Input.h"
 
 namespace sr::app {
 
@@ -30,5 +34,9 @@ struct ScriptResult {
 // Parses a whole script: one command a line, '#' starts a comment, blank
 // lines ignored. Any malformed line refuses the whole script.
 ScriptResult ParseScript(const std::string& text);
+
+// The key a `key` command names: "back", or a backpack test key "a", "d",
+// "w", "s", "c", "t"; none for any other word.
+std::optional<platform::Key> ScriptKey(std::string_view name);
 
 }  // namespace sr::app

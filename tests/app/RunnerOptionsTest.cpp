@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -316,6 +317,23 @@ TEST(RunnerScript, MalformedLinesRefuseTheWholeScriptNamingTheLine) {
         EXPECT_TRUE(result.commands.empty()) << c.line;
         EXPECT_EQ(result.error.rfind("line 2: ", 0), 0u) << c.line << " gave: " << result.error;
         EXPECT_NE(result.error.find(c.mentions), std::string::npos) << c.line << " gave: " << result.error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunnerScript, TheKeyCommandNamesTheBackKeyAndTheBackpackTestKeys) {
+    using platform::Key;
+    const std::pair<const char*, std::optional<Key>> cases[] = {
+        {"back", Key::Back}, {"a", Key::A}, {"d", Key::D}, {"w", Key::W}, {"s", Key::S}, {"c", Key::C},
+        {"t", Key::T},       {"x", std::nullopt}, {"A", std::nullopt}, {"escape", std::nullopt},
+    };
+    for (const auto& [word, key] : cases) {
+        EXPECT_EQ(sr::app::ScriptKey(word), key) << word;
+        const auto result = ParseScript(std::string("key ") + word + "\n");
+        EXPECT_EQ(result.error.empty(), key.has_value()) << word << " gave: " << result.error;
     }
 }
 

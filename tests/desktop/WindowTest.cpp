@@ -611,6 +611,53 @@ TEST_F(DesktopWindowTest, TheMouseAndTheKeyboardDriveTheJoystickTheInterfaceAndT
     platform::Input::Reset();
 }
 
+TEST_F(DesktopWindowTest, WhileATestScreenClaimsTheLetterKeysTheyArriveAsKeysAndOnlyTheArrowsSteer) {
+    platform::Time::Reset();
+    platform::Input::Reset();
+    platform::FloatingJoystick* joystick = nullptr;
+    platform::Engine::RegisterScene(0, [&](platform::Scene& scene) {
+        platform::GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<platform::Canvas>();
+        joystick = &scene.CreateObject("FloatingJoystick", &canvas.transform()).AddComponent<platform::FloatingJoystick>();
+    });
+    window_.ApplyScreen();
+    platform::Engine::LoadSceneNow(0);
+    // The keys seen down in the frame after the pushes.
+    auto frameWith = [&](std::initializer_list<std::pair<const char*, bool>> keys) {
+        for (const auto& [key, down] : keys) window_.PushKey(key, down);
+        platform::Engine::Frame(window_.BeginFrame());
+        std::string seen;
+        for (const auto& [name, key] : {std::pair{"A", platform::Key::A}, std::pair{"D", platform::Key::D},
+                                        std::pair{"W", platform::Key::W}, std::pair{"S", platform::Key::S},
+                                        std::pair{"C", platform::Key::C}, std::pair{"T", platform::Key::T}}) {
+            if (platform::Input::GetKeyDown(key)) seen += name;
+        }
+        window_.EndFrame();
+        platform::Engine::Frame(window_.BeginFrame());
+        window_.EndFrame();
+        return seen;
+    };
+    frameWith({});
+
+    platform::Input::SetLetterKeysSteer(false);
+    EXPECT_EQ(frameWith({{"A", true}, {"D", true}, {"W", true}, {"S", true}, {"C", true}, {"T", true}}), "ADWSCT");
+    EXPECT_EQ(joystick->Direction(), glm::vec2(0.0f)) << "the letters did not steer";
+    frameWith({{"A", false}, {"D", false}, {"W", false}, {"S", false}});
+    frameWith({{"Right", true}});
+    EXPECT_NEAR(joystick->Horizontal(), 1.0f, 1e-4f) << "the arrows still steer";
+    frameWith({{"Right", false}});
+
+    // Given back: W steers again and is no key; C and T stay keys.
+    platform::Input::SetLetterKeysSteer(true);
+    EXPECT_EQ(frameWith({{"W", true}, {"T", true}}), "T");
+    EXPECT_NEAR(joystick->Vertical(), 1.0f, 1e-4f);
+    frameWith({{"W", false}});
+    EXPECT_EQ(joystick->Direction(), glm::vec2(0.0f));
+
+    platform::Engine::Shutdown();
+    platform::Input::Reset();
+}
+
 }  // namespace
 
 namespace {

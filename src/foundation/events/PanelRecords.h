@@ -34,6 +34,15 @@ SR_ANALYTICS_RECORD(CollectionPanelRequested, ())
 SR_RECORD(DeveloperPanelRequested)
 };
 
+// The developer panel asks for the backpack test room.
+SR_RECORD(BackpackRoomRequested)
+};
+
+// What the backpack test room's backpack holds changed: the items stored
+// and the cells they take.
+SR_RECORD(BackpackContentChanged, (int, ItemCount), (int, TakenCells))
+};
+
 SR_RECORD(PolicyAccepted)
 };
 

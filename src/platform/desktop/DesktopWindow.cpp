@@ -295,14 +295,31 @@ void DesktopWindow::Handle(const SDL_Event& event) {
         case SDL_KEYUP:
         case SDL_KEYDOWN: {
             const bool down = event.type == SDL_KEYDOWN;
+            // While a test screen claims the letter keys, W, A, S and D are
+            // its keys and only the arrows steer; a release always counts, so
+            // no direction stays held when the screen opens mid-press.
+            const bool lettersSteer = Input::LetterKeysSteer() || !down;
             switch (event.key.keysym.sym) {
-                case SDLK_d: case SDLK_RIGHT: steer_[0] = down; break;
-                case SDLK_a: case SDLK_LEFT: steer_[1] = down; break;
-                case SDLK_w: case SDLK_UP: steer_[2] = down; break;
-                case SDLK_s: case SDLK_DOWN: steer_[3] = down; break;
+                case SDLK_d: if (lettersSteer) steer_[0] = down; break;
+                case SDLK_a: if (lettersSteer) steer_[1] = down; break;
+                case SDLK_w: if (lettersSteer) steer_[2] = down; break;
+                case SDLK_s: if (lettersSteer) steer_[3] = down; break;
+                case SDLK_RIGHT: steer_[0] = down; break;
+                case SDLK_LEFT: steer_[1] = down; break;
+                case SDLK_UP: steer_[2] = down; break;
+                case SDLK_DOWN: steer_[3] = down; break;
                 default: break;
             }
             if (!down || event.key.repeat != 0) break;
+            if (!Input::LetterKeysSteer()) {
+                switch (event.key.keysym.sym) {
+                    case SDLK_a: Input::QueueKeyDown(Key::A); break;
+                    case SDLK_d: Input::QueueKeyDown(Key::D); break;
+                    case SDLK_w: Input::QueueKeyDown(Key::W); break;
+                    case SDLK_s: Input::QueueKeyDown(Key::S); break;
+                    default: break;
+                }
+            }
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 Input::QueueKeyDown(Key::Back);
             } else if (event.key.keysym.sym == SDLK_t) {
@@ -424,6 +441,7 @@ void DesktopWindow::PushKey(std::string_view key, bool down) {
     static constexpr std::pair<std::string_view, SDL_Keycode> keys[] = {
         {"W", SDLK_w},       {"A", SDLK_a},         {"S", SDLK_s},        {"D", SDLK_d},          {"Up", SDLK_UP},
         {"Down", SDLK_DOWN}, {"Left", SDLK_LEFT}, {"Right", SDLK_RIGHT}, {"Escape", SDLK_ESCAPE},
+        {"C", SDLK_c},       {"T", SDLK_t},
     };
     for (const auto& [name, code] : keys) {
         if (name != key) continue;

@@ -113,7 +113,7 @@ public:
     void PushButton(glm::ivec2 point, bool down);
     // The mouse moves to `point` (window units).
     void PushMotion(glm::ivec2 point);
-    // A key goes down or up: "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Escape".
+    // A key goes down or up: "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Escape", "C", "T".
     void PushKey(std::string_view key, bool down);
     // The window manager's word: "FocusLost", "FocusGained", "Minimized" or "Restored".
     void PushWindowEvent(std::string_view what);

@@ -30,6 +30,7 @@ struct State {
     bool stickQueued = false;
     glm::vec2 stickNext{0, 0};
     glm::vec2 stick{0, 0};
+    bool letterKeysSteer = true;
 };
 State& state() {
     static State s;
@@ -44,6 +45,9 @@ bool Input::PointerPressedThisFrame() { return state().pressed; }
 bool Input::PointerReleasedThisFrame() { return state().released; }
 
 glm::vec2 Input::StickDeflection() { return state().stick; }
+
+bool Input::LetterKeysSteer() { return state().letterKeysSteer; }
+void Input::SetLetterKeysSteer(bool steer) { state().letterKeysSteer = steer; }
 
 void Input::QueueStick(glm::vec2 deflection) {
     if (!std::isfinite(deflection.x) || !std::isfinite(deflection.y)) deflection = {0, 0};

@@ -27,6 +27,12 @@ public:
     // (0, 0) when released.
     static glm::vec2 StickDeflection();
 
+    // Whether a keyboard's letter keys W, A, S and D steer (the default) or
+    // reach the game as keys (a test screen that reads them turns steering
+    // off while it is open). The window reads it at every key press.
+    static bool LetterKeysSteer();
+    static void SetLetterKeysSteer(bool steer);
+
     // --- back ends ---
     // Holds the joystick at `deflection` from the next frame on (clamped to length 1).
     static void QueueStick(glm::vec2 deflection);

@@ -98,6 +98,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {&Blank<SettingsPanelRequested>, "SettingsPanelRequested", "", false, "", ""},
     {&Blank<CollectionPanelRequested>, "CollectionPanelRequested", "", true, "", ""},
     {&Blank<DeveloperPanelRequested>, "DeveloperPanelRequested", "", false, "", ""},
+    {&Blank<BackpackRoomRequested>, "BackpackRoomRequested", "", false, "", ""},
+    {&Blank<BackpackContentChanged>, "BackpackContentChanged", "ItemCount:Int TakenCells:Int", false, "", ""},
     {&Blank<PolicyAccepted>, "PolicyAccepted", "", false, "", ""},
     {&Blank<RewardPanelRequested>, "RewardPanelRequested", "", false, "", ""},
     {&Blank<ComboMultiplierChanged>, "ComboMultiplierChanged", "ComboMultiplier:Int", true, "ComboMultiplier", ""},
