@@ -10,6 +10,7 @@
 #include "app/scene/LevelFlowBuilder.h"
 #include "app/scene/RewardScreenBuilder.h"
 #include "app/scene/ManagersBuilder.h"
+#include "app/scene/PostprocessingBuilder.h"
 #include "app/scene/PreviewBuilder.h"
 #include "app/scene/RatingBuilder.h"
 #include "app/scene/ScenePieces.h"
@@ -55,6 +56,7 @@ void BuildSceneZero(platform::Scene& scene) {
 
 void RegisterScenes() {
     AdScreensBuilder::ChooseBackend();
+    PostprocessingBuilder::Install();
     platform::Engine::RegisterScene(0, &BuildSceneZero);
 }
 
