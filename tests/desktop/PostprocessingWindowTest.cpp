@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +43,16 @@ std::filesystem::path PictureFolder() {
     return std::filesystem::temp_directory_path();
 }
 
+// Opens a window; under the address sanitizer the GL driver is first loaded
+// for good, so that the leak suppressions can name what it keeps.
+bool OpenWindow(DesktopWindow& window, const DesktopWindow::Settings& settings) {
+#if defined(__SANITIZE_ADDRESS__)
+    static void* const driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    (void)driver;
+#endif
+    return window.Open(settings);
+}
+
 struct Picture {
     std::vector<std::uint8_t> rgba;
     glm::ivec2 size{0};
@@ -64,7 +78,7 @@ protected:
         DesktopWindow::Settings settings;
         settings.resources = Resources;
         settings.size = {400, 400};
-        if (!window_.Open(settings)) GTEST_SKIP() << "no window with OpenGL 3.3 under Xvfb: " << window_.lastError();
+        if (!OpenWindow(window_, settings)) GTEST_SKIP() << "no window with OpenGL 3.3 under Xvfb: " << window_.lastError();
         window_.SetKeepPictures(true);
         platform::ScriptableRenderer& renderer = platform::RenderPipeline::renderer();
         saved_ = renderer.features();
@@ -233,7 +247,7 @@ TEST_F(PostprocessingWindowTest, EveryKeywordVariantBuildsOnCoreAndEs) {
     DesktopWindow::Settings settings;
     settings.resources = Resources;
     settings.es = true;
-    if (!es.Open(settings) && es.lastError().find("ES 3.0 context") != std::string::npos) {
+    if (!OpenWindow(es, settings) && es.lastError().find("ES 3.0 context") != std::string::npos) {
         GTEST_SKIP() << "this GL offers no ES 3.0 context: " << es.lastError();
     }
     ASSERT_TRUE(es.isOpen()) << es.lastError();
