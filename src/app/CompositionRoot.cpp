@@ -12,6 +12,7 @@
 #include "app/scene/LevelFlowBuilder.h"
 #include "app/scene/RewardScreenBuilder.h"
 #include "app/scene/ManagersBuilder.h"
+#include "app/scene/PostprocessingBuilder.h"
 #include "app/scene/PreviewBuilder.h"
 #include "app/scene/RatingBuilder.h"
 #include "app/scene/ScenePieces.h"
@@ -61,6 +62,7 @@ void BuildSceneZero(platform::Scene& scene) {
 
 void RegisterScenes() {
     AdScreensBuilder::ChooseBackend();
+    PostprocessingBuilder::Install();
     platform::Engine::RegisterScene(0, &BuildSceneZero);
 }
 

@@ -19,6 +19,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "app/FrameHost.h"
+#include "app/scene/PostprocessingBuilder.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
@@ -42,6 +43,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "presentation/postprocessing/MobilePostprocessingRendererFeature.h"
 #include "platform/core/Device.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -289,6 +291,14 @@ TEST_F(DesktopWindowTest, PlaysLevelOneFromThePolicyGateAndDrawsWhatTheSceneHold
     sr::app::RunnerOptions options;
     options.prefsDir = prefs_.string();
     options.seed = 1;
+    // The floor is checked against its lit colour, so the screen's look
+    // (post-processing, checked on its own in PostprocessingWindowTest) is off here.
+    const auto look = sr::app::PostprocessingBuilder::Install();
+    look->isActive = false;
+    struct LookBack {
+        std::shared_ptr<sr::MobilePostprocessingRendererFeature> feature;
+        ~LookBack() { feature->isActive = true; }
+    } lookBack{look};
 
     Picture home, run;
     glm::vec2 playSample{0.0f};

@@ -122,6 +122,7 @@ public:
     const Figures& figures() const { return figures_; }
     // The renderer (off-screen targets made and alive, for checks); valid while open.
     const GlRenderer& renderer() const { return renderer_; }
+    GlRenderer& renderer() { return renderer_; }
 
 private:
     void Handle(const SDL_Event& event);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/desktop/GlBlitPrograms.h"
 #include "platform/log/Log.h"
 
 namespace platform::desktop {
@@ -49,6 +50,7 @@ std::vector<std::string> GlPrograms::FileNames() {
         names.push_back(std::string(program) + ".vert");
         names.push_back(std::string(program) + ".frag");
     }
+    for (const std::string& blit : GlBlitPrograms::FileNames()) names.push_back(blit);
     return names;
 }
 

@@ -59,7 +59,8 @@ public:
     // Why the last Build failed; empty after a successful one.
     const std::string& error() const { return error_; }
 
-    // The file names Build reads from its folder, in the order it reads them.
+    // The file names the window reads from its Shaders folder: those Build
+    // reads, in its order, then the full-screen programs' (GlBlitPrograms).
     static std::vector<std::string> FileNames();
 
 private:

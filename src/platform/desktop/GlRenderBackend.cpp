@@ -42,4 +42,18 @@ void GlRenderBackend::ApplyTexture(const Texture2D&) {}
 // Interface images find the sprite by name and draw its texture.
 void GlRenderBackend::CreateSprite(const std::string&, const Sprite&) {}
 
+// Targets made before this back end was installed get their framebuffers first.
+void GlRenderBackend::Blit(const RenderTexture& source, const RenderTexture& destination, const Material* material,
+                           int pass) {
+    CreateTarget(source);
+    CreateTarget(destination);
+    renderer_.Blit(source.id(), destination.id(), material, pass);
+}
+
+void GlRenderBackend::CopyTexture(const RenderTexture& source, const RenderTexture& destination) {
+    CreateTarget(source);
+    CreateTarget(destination);
+    renderer_.CopyTarget(source.id(), destination.id());
+}
+
 }  // namespace platform::desktop

@@ -26,6 +26,9 @@ public:
                     glm::ivec2 destination) override;
     void ApplyTexture(const Texture2D& texture) override;
     void CreateSprite(const std::string& name, const Sprite& sprite) override;
+    void Blit(const RenderTexture& source, const RenderTexture& destination, const Material* material,
+              int pass) override;
+    void CopyTexture(const RenderTexture& source, const RenderTexture& destination) override;
 
 private:
     GlRenderer& renderer_;

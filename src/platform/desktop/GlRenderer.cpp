@@ -17,6 +17,10 @@
 #include "platform/input/FloatingJoystick.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
@@ -64,6 +68,10 @@ float GlRenderer::LightFactor(glm::vec3 normal) {
 
 bool GlRenderer::Init(const std::filesystem::path& shaderFolder, bool es) {
     if (!programs_.Build(shaderFolder, es)) return false;
+    if (!blits_.Build(shaderFolder, es)) {
+        programs_.Release();
+        return false;
+    }
     SetFixedUniforms();
     UploadShapes();
     UploadQuads();
@@ -164,7 +172,10 @@ void GlRenderer::Shutdown() {
     glDeleteBuffers(1, &textVertices_);
     glDeleteVertexArrays(1, &textVao_);
     uiQuad_ = uiInstances_ = uiVao_ = textVertices_ = textVao_ = 0;
+    if (cameraTarget_ != nullptr) RenderTexture::ReleaseTemporary(std::move(cameraTarget_));
+    cameraTarget_.reset();
     while (!targets_.empty()) ReleaseTarget(targets_.begin()->first);
+    blits_.Release();
     while (!textures_.empty()) ReleaseTexture(textures_.begin()->first);
     programs_.Release();
 }
@@ -276,14 +287,25 @@ void GlRenderer::CreateTarget(int id, glm::ivec2 size, int depthBits, bool linea
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
     if (depthBits > 0) {
-        glGenRenderbuffers(1, &target.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
-                              target.size.x, target.size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        // A texture rather than a renderbuffer, so that a pass can read the depth.
+        glGenTextures(1, &target.depth);
+        glBindTexture(GL_TEXTURE_2D, target.depth);
+        const bool deep = depthBits > 16;
+        glTexImage2D(GL_TEXTURE_2D, 0, deep ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, target.size.x,
+                     target.size.y, 0, GL_DEPTH_COMPONENT, deep ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(1, &target.colorOnly);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.colorOnly);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) {
         Log::Warning("[GlRenderer] An off-screen target of " + std::to_string(target.size.x) + " x " +
                      std::to_string(target.size.y) + " is not complete on this OpenGL; it stays empty");
     }
@@ -297,8 +319,9 @@ void GlRenderer::ReleaseTarget(int id) {
     const auto found = targets_.find(id);
     if (found == targets_.end()) return;
     glDeleteFramebuffers(1, &found->second.framebuffer);
+    glDeleteFramebuffers(1, &found->second.colorOnly);
     glDeleteTextures(1, &found->second.color);
-    if (found->second.depth != 0) glDeleteRenderbuffers(1, &found->second.depth);
+    if (found->second.depth != 0) glDeleteTextures(1, &found->second.depth);
     targets_.erase(found);
 }
 
@@ -507,13 +530,35 @@ void GlRenderer::Render(Scene& scene, const LookTable& looks, TextCache& texts, 
     const glm::vec4 background = camera != nullptr ? camera->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.0f);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepth(1.0);
+    // A blit of the last frame may have left depth writes off, which would keep the clear from the depth.
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
 
     if (camera != nullptr) {
         world_.Gather(scene, looks);
         particles_.Simulate(scene, looks);
-        DrawWorld(camera->projectionMatrix() * camera->worldToCameraMatrix(), seconds);
+        const glm::mat4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        if (RenderPipeline::NeedsCameraFrame()) {
+            const RenderTextureDescriptor wanted{pixels.x, pixels.y, 24, FilterMode::Bilinear};
+            if (cameraTarget_ == nullptr || cameraTarget_->descriptor() != wanted) {
+                RenderTexture::ReleaseTemporary(std::move(cameraTarget_));
+                cameraTarget_ = RenderTexture::GetTemporary(wanted);
+            }
+            CreateTarget(cameraTarget_->id(), pixels, 24, true);
+            const Target& target = targets_.at(cameraTarget_->id());
+            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawWorld(viewProjection, seconds);
+            seconds_ = seconds;
+            static const int depthTexture = Shader::PropertyToID("_CameraDepthTexture");
+            Shader::SetGlobalTexture(depthTexture, cameraTarget_->id());
+            RenderPipeline::RenderCamera(*camera, *cameraTarget_);
+            PresentCameraTarget(pixels);
+        } else {
+            DrawWorld(viewProjection, seconds);
+        }
     }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -522,6 +567,114 @@ void GlRenderer::Render(Scene& scene, const LookTable& looks, TextCache& texts, 
     DrawWorldTexts(scene, texts, pixels);
     DrawInterface(scene, looks, texts);
     glBindVertexArray(0);
+}
+
+void GlRenderer::DrawFullScreen(const GlBlitPrograms::Program& program, unsigned source, glm::ivec2 sourceSize,
+                                const Material* material) {
+    static const int mainTex = Shader::PropertyToID("_MainTex");
+    static const int texelSize = Shader::PropertyToID("_MainTex_TexelSize");
+    static const int time = Shader::PropertyToID("_Time");
+    static const int depthTexture = Shader::PropertyToID("_CameraDepthTexture");
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(program.id);
+    int unit = 0;
+    for (const GlBlitPrograms::Uniform& u : program.uniforms) {
+        switch (u.type) {
+            case GL_SAMPLER_2D: {
+                unsigned texture = 0;
+                if (u.property == mainTex) {
+                    texture = source;
+                } else {
+                    const auto found = targets_.find(Shader::GetGlobalTexture(u.property));
+                    if (found != targets_.end()) {
+                        texture = u.property == depthTexture ? found->second.depth : found->second.color;
+                    }
+                }
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, texture);
+                glUniform1i(u.location, unit);
+                ++unit;
+                break;
+            }
+            case GL_FLOAT: {
+                float value = 0.0f;
+                if (u.property == time) value = seconds_;
+                else if (material != nullptr && material->HasFloat(u.name)) value = material->GetFloat(u.name);
+                else value = Shader::GetGlobalFloat(u.property);
+                glUniform1f(u.location, value);
+                break;
+            }
+            case GL_FLOAT_VEC4: {
+                glm::vec4 value(0.0f);
+                if (u.property == texelSize) {
+                    value = {1.0f / static_cast<float>(sourceSize.x), 1.0f / static_cast<float>(sourceSize.y),
+                             static_cast<float>(sourceSize.x), static_cast<float>(sourceSize.y)};
+                } else if (material != nullptr && material->HasColor(u.name)) {
+                    value = material->GetColor(u.name);
+                } else {
+                    value = Shader::GetGlobalColor(u.property);
+                }
+                glUniform4fv(u.location, 1, glm::value_ptr(value));
+                break;
+            }
+            default: break;
+        }
+    }
+    glBindVertexArray(textVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++figures_.drawCalls;
+    for (int i = unit - 1; i >= 0; --i) {
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
+void GlRenderer::Blit(int source, int destination, const Material* material, int pass) {
+    const auto from = targets_.find(source);
+    const auto to = targets_.find(destination);
+    if (from == targets_.end() || to == targets_.end()) return;
+    if (source == destination) {
+        // Drawing a picture onto itself as it is changes nothing; through a
+        // material it would read what it writes, which GL leaves undefined.
+        if (material != nullptr && !warnedSelfBlit_) {
+            Log::Warning("[GlRenderer] A blit through a material onto its own source is skipped");
+            warnedSelfBlit_ = true;
+        }
+        return;
+    }
+    const GlBlitPrograms::Program* program = material != nullptr ? blits_.Variant(*material, pass) : nullptr;
+    if (program == nullptr) program = &blits_.plain();
+    glBindFramebuffer(GL_FRAMEBUFFER, to->second.colorOnly);
+    glViewport(0, 0, to->second.size.x, to->second.size.y);
+    static const int volumeTint = Shader::PropertyToID("_VolumeTint");
+    const glm::vec4 tint = Shader::GetGlobalColor(volumeTint);
+    // The plain copy inside a frame is a copy, not the tinted presentation.
+    if (program == &blits_.plain()) Shader::SetGlobalColor(volumeTint, glm::vec4(0.0f));
+    DrawFullScreen(*program, from->second.color, from->second.size, material);
+    if (program == &blits_.plain()) Shader::SetGlobalColor(volumeTint, tint);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::CopyTarget(int source, int destination) {
+    const auto from = targets_.find(source);
+    const auto to = targets_.find(destination);
+    if (from == targets_.end() || to == targets_.end() || source == destination) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->second.colorOnly);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to->second.colorOnly);
+    const bool same = from->second.size == to->second.size;
+    glBlitFramebuffer(0, 0, from->second.size.x, from->second.size.y, 0, 0, to->second.size.x, to->second.size.y,
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::PresentCameraTarget(glm::ivec2 pixels) {
+    const Target& target = targets_.at(cameraTarget_->id());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixels.x, pixels.y);
+    DrawFullScreen(blits_.plain(), target.color, target.size, nullptr);
 }
 
 }  // namespace platform::desktop

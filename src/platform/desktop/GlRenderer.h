@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/desktop/GlBlitPrograms.h"
 #include "platform/desktop/GlPrograms.h"
 #include "platform/desktop/LookTable.h"
 #include "platform/desktop/MeshInstance.h"
@@ -20,6 +22,8 @@
 
 namespace platform {
 class Camera;
+class Material;
+class RenderTexture;
 class Scene;
 struct RectInt;
 }
@@ -53,9 +57,14 @@ public:
     // Releases what Init made; needs Init's context.
     void Shutdown();
     // Why the last Init failed.
-    const std::string& error() const { return programs_.error(); }
+    const std::string& error() const { return programs_.error().empty() ? blits_.error() : programs_.error(); }
 
-    // Draws `scene` into the current framebuffer of `pixels` size.
+    // Draws `scene` into the current framebuffer of `pixels` size. When the
+    // render pipeline has work (RenderPipeline::NeedsCameraFrame), the world
+    // is drawn into a camera target of the screen's size (made once per size,
+    // from RenderTexture's pool), the pipeline's frame runs over it, and the
+    // result is copied to the screen under the volumes' tint; the world
+    // labels and the interface are drawn over that, untouched by it.
     void Render(Scene& scene, const LookTable& looks, TextCache& texts, glm::ivec2 pixels, float seconds);
 
     const FrameFigures& figures() const { return figures_; }
@@ -74,6 +83,14 @@ public:
     void ReleaseTexture(int id);
     // Copies `source` of target `target` into texture `texture` at `destination`, on the GPU.
     void CopyToTexture(int target, int texture, const RectInt& source, glm::ivec2 destination);
+    // Draws target `source` over all of target `destination` with `material`'s
+    // `pass`, or copied as it is without a material (a copy onto itself is
+    // then nothing to do); see GlBlitPrograms for how uniforms are filled.
+    void Blit(int source, int destination, const Material* material, int pass);
+    // Copies target `source`'s colour into target `destination`, scaled to it.
+    void CopyTarget(int source, int destination);
+    // The full-screen programs; for tests.
+    GlBlitPrograms& blitPrograms() { return blits_; }
     // Framebuffers made since Init, and those alive now.
     int targetsMade() const { return targetsMade_; }
     int targetsAlive() const { return static_cast<int>(targets_.size()); }
@@ -110,7 +127,12 @@ private:
     void DrawWorldTexts(Scene& scene, TextCache& texts, glm::ivec2 pixels);
     void DrawInterface(Scene& scene, const LookTable& looks, TextCache& texts);
 
+    void DrawFullScreen(const GlBlitPrograms::Program& program, unsigned source, glm::ivec2 sourceSize,
+                        const Material* material);
+    void PresentCameraTarget(glm::ivec2 pixels);
+
     GlPrograms programs_;
+    GlBlitPrograms blits_;
     WorldBatch world_;
     ParticleSimulator particles_;
     std::array<MeshBuffers, static_cast<int>(Shape::Count)> meshes_{};
@@ -119,8 +141,10 @@ private:
     std::vector<UiInstance> ui_;
     FrameFigures figures_;
 
+    // `framebuffer` draws into colour and depth (a depth texture, which the
+    // post-processing may read); `colorOnly` into the colour alone, for blits.
     struct Target {
-        unsigned framebuffer = 0, color = 0, depth = 0;
+        unsigned framebuffer = 0, colorOnly = 0, color = 0, depth = 0;
         glm::ivec2 size{0};
     };
     struct RuntimeTexture {
@@ -130,6 +154,11 @@ private:
     std::unordered_map<int, Target> targets_;
     std::unordered_map<int, RuntimeTexture> textures_;
     int targetsMade_ = 0;
+    // The main camera's colour target while the pipeline has work.
+    std::shared_ptr<RenderTexture> cameraTarget_;
+    float seconds_ = 0.0f;
+    // Blits onto their own source with a material, said once.
+    bool warnedSelfBlit_ = false;
 };
 
 }  // namespace platform::desktop

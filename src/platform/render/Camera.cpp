@@ -10,6 +10,7 @@
 
 #include "platform/core/Device.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -40,7 +41,11 @@ int Camera::pixelHeight() const { return targetTexture != nullptr ? targetTextur
 
 void Camera::Render() {
     if (targetTexture == nullptr) return;
-    if (RenderBackend* backend = Graphics::backend()) backend->RenderCamera(*this, *targetTexture);
+    RenderBackend* backend = Graphics::backend();
+    if (backend == nullptr) return;
+    backend->RenderCamera(*this, *targetTexture);
+    // The pipeline's frame (its features' passes) over the picture just drawn.
+    RenderPipeline::RenderCamera(*this, *targetTexture);
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {

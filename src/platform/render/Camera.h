@@ -58,8 +58,9 @@ public:
     static Camera* main();
 
     // Draws the world as this camera sees it into targetTexture now, once,
-    // through the render back end (Graphics). Without a target it does
-    // nothing: the screen is drawn after every frame anyway.
+    // through the render back end (Graphics), then runs the render
+    // pipeline's frame for it (RenderPipeline). Without a target or a back
+    // end it does nothing: the screen is drawn after every frame anyway.
     void Render();
 
     // Screen (or target) width over height, read now; 1 when the screen has no height.

@@ -1,7 +1,9 @@
 #include "platform/render/RecordingRenderBackend.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -85,6 +87,69 @@ void RecordingRenderBackend::CreateSprite(const std::string& name, const Sprite&
     command.sprite = name;
     command.rect = sprite.rect();
     command.pivot = sprite.pivot();
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::Blit(const RenderTexture& source, const RenderTexture& destination,
+                                  const Material* material, int pass) {
+    Command command{Kind::Blit};
+    command.sourceTarget = source.id();
+    command.sourceSize = source.size();
+    command.target = destination.id();
+    command.size = destination.size();
+    command.pass = pass;
+    if (material != nullptr) {
+        command.material = material->name();
+        command.keywords = material->enabledKeywords();
+    }
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::CopyTexture(const RenderTexture& source, const RenderTexture& destination) {
+    Command command{Kind::CopyTexture};
+    command.sourceTarget = source.id();
+    command.sourceSize = source.size();
+    command.target = destination.id();
+    command.size = destination.size();
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::TemporaryTaken(int nameId, const RenderTexture& target) {
+    Command command{Kind::TakeTemporary};
+    command.name = Shader::IdToName(nameId);
+    command.target = target.id();
+    command.size = target.size();
+    command.depthBits = target.descriptor().depthBufferBits;
+    command.filter = target.descriptor().filterMode;
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::TemporaryReleased(int nameId, const RenderTexture& target) {
+    Command command{Kind::ReleaseTemporary};
+    command.name = Shader::IdToName(nameId);
+    command.target = target.id();
+    command.size = target.size();
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::GlobalFloatSet(int nameId, float value) {
+    Command command{Kind::SetGlobalFloat};
+    command.name = Shader::IdToName(nameId);
+    command.value = value;
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::GlobalColorSet(int nameId, glm::vec4 value) {
+    Command command{Kind::SetGlobalColor};
+    command.name = Shader::IdToName(nameId);
+    command.color = value;
+    commands_.push_back(std::move(command));
+}
+
+void RecordingRenderBackend::GlobalTextureSet(int nameId, int targetId) {
+    Command command{Kind::SetGlobalTexture};
+    command.name = Shader::IdToName(nameId);
+    command.target = targetId;
     commands_.push_back(std::move(command));
 }
 

@@ -19,11 +19,14 @@ namespace platform {
 class RecordingRenderBackend final : public RenderBackend {
 public:
     enum class Kind { CreateTarget, ReleaseTarget, RenderCamera, CreateTexture, ReleaseTexture, ReadPixels,
-                      ApplyTexture, CreateSprite };
+                      ApplyTexture, CreateSprite, Blit, CopyTexture, TakeTemporary, ReleaseTemporary,
+                      SetGlobalFloat, SetGlobalColor, SetGlobalTexture };
 
     struct Command {
         Kind kind;
-        int target = 0;   // render target id (CreateTarget, ReleaseTarget, RenderCamera, ReadPixels)
+        // render target id (CreateTarget, ReleaseTarget, RenderCamera, ReadPixels; the destination of
+        // Blit and CopyTexture; the temporary taken or released; SetGlobalTexture's target)
+        int target = 0;
         int texture = 0;  // texture id (the texture commands, ReadPixels, CreateSprite)
         glm::ivec2 size{0};
         int depthBits = 0;
@@ -35,6 +38,14 @@ public:
         std::string sprite;                // CreateSprite: the name
         glm::vec4 rect{0.0f};              // CreateSprite
         glm::vec2 pivot{0.0f};             // CreateSprite
+        int sourceTarget = 0;              // Blit, CopyTexture: the source's id
+        glm::ivec2 sourceSize{0};          // Blit, CopyTexture
+        int pass = -1;                     // Blit: the material's pass
+        std::string material;              // Blit: the material's name; empty without one
+        std::vector<std::string> keywords; // Blit: the material's keywords on at the time, sorted
+        std::string name;                  // the temporaries' and globals' property name
+        float value = 0.0f;                // SetGlobalFloat
+        glm::vec4 color{0.0f};             // SetGlobalColor
     };
 
     const std::vector<Command>& commands() const { return commands_; }
@@ -51,6 +62,14 @@ public:
                     glm::ivec2 destination) override;
     void ApplyTexture(const Texture2D& texture) override;
     void CreateSprite(const std::string& name, const Sprite& sprite) override;
+    void Blit(const RenderTexture& source, const RenderTexture& destination, const Material* material,
+              int pass) override;
+    void CopyTexture(const RenderTexture& source, const RenderTexture& destination) override;
+    void TemporaryTaken(int nameId, const RenderTexture& target) override;
+    void TemporaryReleased(int nameId, const RenderTexture& target) override;
+    void GlobalFloatSet(int nameId, float value) override;
+    void GlobalColorSet(int nameId, glm::vec4 value) override;
+    void GlobalTextureSet(int nameId, int targetId) override;
 
 private:
     std::vector<Command> commands_;

@@ -5,11 +5,14 @@
 
 #include <glm/vec2.hpp>
 
+#include <glm/vec4.hpp>
+
 #include "platform/render/Texture2D.h"
 
 namespace platform {
 
 class Camera;
+class Material;
 class RenderTexture;
 class Sprite;
 
@@ -34,6 +37,23 @@ public:
     virtual void ApplyTexture(const Texture2D& texture) = 0;
     // `sprite` is now the picture of `name`.
     virtual void CreateSprite(const std::string& name, const Sprite& sprite) = 0;
+
+    // --- a camera's frame in the render pipeline (ScriptableRenderContext) ---
+    // Draws `source` over all of `destination` through `material`'s `pass`
+    // (-1: its first), reading the global shader properties (Shader) where
+    // the material sets none; without a material, a plain scaled copy.
+    // `source` and `destination` may be the same target.
+    virtual void Blit(const RenderTexture& /*source*/, const RenderTexture& /*destination*/,
+                      const Material* /*material*/, int /*pass*/) {}
+    // Copies `source`'s pixels into `destination`.
+    virtual void CopyTexture(const RenderTexture& /*source*/, const RenderTexture& /*destination*/) {}
+    // A temporary target was taken under property `nameId`, or given back.
+    virtual void TemporaryTaken(int /*nameId*/, const RenderTexture& /*target*/) {}
+    virtual void TemporaryReleased(int /*nameId*/, const RenderTexture& /*target*/) {}
+    // A global shader property changed (Shader; ids from Shader::PropertyToID).
+    virtual void GlobalFloatSet(int /*nameId*/, float /*value*/) {}
+    virtual void GlobalColorSet(int /*nameId*/, glm::vec4 /*value*/) {}
+    virtual void GlobalTextureSet(int /*nameId*/, int /*targetId*/) {}
 };
 
 // The installed render back end. With none, targets, textures and sprites
