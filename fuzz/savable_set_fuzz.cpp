@@ -20,6 +20,7 @@
 #include "foundation/persistence/SavableSet.h"
 #include "foundation/persistence/SavableSetSerializer.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace {
 
@@ -31,10 +32,25 @@ int g_warnings = 0;
     std::abort();
 }
 
+// Whether some "<Key>.unreadable-..." key holds `stored` byte for byte.
+bool CopyKept(std::string_view stored) {
+    const std::string prefix = std::string(Key) + ".unreadable-";
+    for (const auto& entry : platform::PreferenceStore::Current().Entries()) {
+        const auto* text = std::get_if<std::string>(&entry.value);
+        if (entry.key.starts_with(prefix) && text != nullptr && *text == stored) return true;
+    }
+    return false;
+}
+
 void Exercise(std::string_view stored) {
+    // Each input on a clean store: copies of earlier damaged texts would pile up.
+    platform::PreferenceStore::Current().DeleteAll();
     sr::Prefs::SetString(Key, stored);
     {
+        g_warnings = 0;
         sr::SavableSet set{std::string(Key)};
+        // A text that did not read cleanly is kept for recovery by hand.
+        if (g_warnings != 0 && !CopyKept(stored)) Fail("a damaged text was not kept", std::string(stored));
         sr::CurrencySavable& currency = set.Get<sr::CurrencySavable>();
         const int value = currency.Value();
         currency.SetValue(value == INT_MAX ? 0 : value + 1);

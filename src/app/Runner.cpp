@@ -64,7 +64,16 @@ void Runner::Configure() {
 bool Runner::OpenStore() {
     const std::filesystem::path folder = options_.prefsDir ? std::filesystem::path(*options_.prefsDir)
                                                            : platform::DefaultPrefsFolder();
-    if (!platform::PreferenceStore::Open(folder)) return false;
+    using Status = platform::PreferenceStore::OpenStatus;
+    platform::PreferenceStore::Open(folder);
+    const Status status = platform::PreferenceStore::Status();
+    if (status == Status::InUse || status == Status::Unreadable) {
+        err_ << "storerun: the save in " << folder.string()
+             << (status == Status::InUse ? " is in use by another running game; close that game first\n"
+                                         : " cannot be read; it is left as it is, and the game does not start on it\n");
+        platform::PreferenceStore::Close();
+        return false;
+    }
     auto& store = platform::PreferenceStore::Current();
     for (const auto& pref : options_.prefs) {
         if (pref.type == "int") store.SetInt(pref.key, static_cast<std::int32_t>(*ParseInteger(pref.value)));
@@ -182,16 +191,22 @@ StepResult Runner::Execute(const ScriptCommand& c) {
     return StepResult::Fail("unknown command");
 }
 
-void Runner::Finish() {
+bool Runner::Finish() {
     platform::Engine::Shutdown();
     // Every line is flushed as written; the file closes after the last scene.
     analytics_.reset();
     analyticsFile_.reset();
-    platform::PreferenceStore::Close();
+    const std::filesystem::path file = platform::PreferenceStore::Current().DatabasePath();
+    const bool saved = platform::PreferenceStore::Close();
     if (host_) host_->Stop();
     if (trace_) trace_->Flush();
     if (progress_) progress_->Flush();
     RemoveObservers();
+    if (!saved) {
+        err_ << "storerun: the last save failed: this run's progress did not all reach "
+             << (file.empty() ? std::string("the save folder") : file.string()) << "\n";
+    }
+    return saved;
 }
 
 int Runner::Run() {
@@ -218,13 +233,14 @@ int Runner::Run() {
         analyticsFile_ = std::move(file);
         analytics_ = std::make_unique<AnalyticsLineWriter>(*analyticsFile_);
     }
+    if (!OpenStore()) return ExitRefused;
     InstallObservers();
     if (host_ && !host_->Start()) {
         err_ << "storerun: the window cannot be opened\n";
         RemoveObservers();
+        platform::PreferenceStore::Close();
         return ExitStepFailed;
     }
-    OpenStore();
     actions_ = std::make_unique<GameActions>(
         out_, options_.seed.value_or(1),
         options_.botStyle == "plain" ? Autoplayer::Style::Plain() : Autoplayer::Style::Expert());
@@ -257,8 +273,7 @@ int Runner::Run() {
     if (host_ && options_.seconds <= 0) {
         while (!quit_) Frame();
     }
-    Finish();
-    return ExitDone;
+    return Finish() ? ExitDone : ExitStepFailed;
 }
 
 void PrintPrefs(std::ostream& out) {

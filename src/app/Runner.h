@@ -41,6 +41,8 @@ public:
 
 private:
     void Configure();
+    // Opens the store; false (with the reason on err) when the game must not
+    // start on it: another game holds it, or it cannot be read at all.
     bool OpenStore();
     void InstallObservers();
     void RemoveObservers();
@@ -51,7 +53,9 @@ private:
     StepResult RunUntil(const std::string& recordType, double seconds);
     // Lets the autoplayer play until --levels are finished (or on without end).
     StepResult RunBot();
-    void Finish();
+    // Ends the run; false when the run's progress did not all reach the
+    // store (told on err).
+    bool Finish();
     static void OnDispatch(const AbstractEvent& record);
 
     RunnerOptions options_;

@@ -42,10 +42,12 @@ bool ReadScript(const std::string& path, std::string& text) {
 
 int PrintOnly(const RunnerOptions& options) {
     const auto folder = options.prefsDir ? std::filesystem::path(*options.prefsDir) : platform::DefaultPrefsFolder();
-    platform::PreferenceStore::Open(folder);
+    // Reads only: no folder, file or moved-aside copy comes of printing.
+    platform::PreferenceStore::OpenForReading(folder);
+    const bool unreadable = platform::PreferenceStore::Status() == platform::PreferenceStore::OpenStatus::Unreadable;
     PrintPrefs(std::cout);
     platform::PreferenceStore::Close();
-    return ExitDone;
+    return unreadable ? ExitStepFailed : ExitDone;
 }
 
 // When main() began, for the start-up figure.
@@ -154,7 +156,7 @@ int RunWindow(RunnerOptions options, std::vector<ScriptCommand> commands) {
         code = runner.Run();
     }
     if (options.printPrefs) {
-        platform::PreferenceStore::Open(*options.prefsDir);
+        platform::PreferenceStore::OpenForReading(*options.prefsDir);
         PrintPrefs(std::cout);
         platform::PreferenceStore::Close();
     }
@@ -234,7 +236,7 @@ int main(int argc, char** argv) {
     if (options.printPrefs) {
         const auto folder =
             options.prefsDir ? std::filesystem::path(*options.prefsDir) : platform::DefaultPrefsFolder();
-        platform::PreferenceStore::Open(folder);
+        platform::PreferenceStore::OpenForReading(folder);
         PrintPrefs(std::cout);
         platform::PreferenceStore::Close();
     }

@@ -61,10 +61,20 @@ void ShopController::Awake() {
         }
     }
 
-    // The very first start: the savables still hold their default 0.
-    if (LevelSavable(Upgrade::Energy).Value() <= 0) {
+    // The very first start: nothing of the progress is stored yet, and the
+    // upgrades still hold their default 0. Anything stored (even an element
+    // that could not be read) means the player has progress: an upgrade that
+    // lost its level starts again at 1, and the money stays.
+    if (!GameState::Default().HadStoredElements() && LevelSavable(Upgrade::Energy).Value() <= 0) {
         Currency().SetValue(0);
         ResetStats();
+    }
+    for (const Upgrade upgrade : kUpgrades) {
+        SingleValueSavable<int>& level = LevelSavable(upgrade);
+        if (level.Value() >= 1) continue;
+        platform::Log::Warning("[ShopController] the stored " + std::string(NameOf(upgrade)) + " level is " +
+                               std::to_string(level.Value()) + "; it starts again at 1");
+        level.SetValue(1);
     }
     for (const Upgrade upgrade : kUpgrades) WritePrice(upgrade, LevelOf(upgrade));
     Check();

@@ -133,12 +133,14 @@ TEST_F(PersistenceEndToEnd, ALaterRunReadsTheStoredSetBackAndItsFirstWriteDropsT
     EXPECT_EQ(second.err.find("[SavableSet]"), std::string::npos) << second.err;
 
     // The saved index is kept in place; the unknown element is gone with the
-    // first write of the set, and the shop's first start added its levels
-    // (and the collection, the reward progress and the featured item, read by
-    // the collection screen, the reward bar and the player's outfit).
+    // first write of the set, and the shop gave each upgrade missing from the
+    // stored progress level 1 (this is no first start, so the money is only
+    // read, after the levels), then came the collection, the reward progress
+    // and the featured item, read by the collection screen, the reward bar and
+    // the player's outfit.
     EXPECT_EQ(PrintedPrefs()["DefaultGameState"]["value"],
-              SetText({Element("LevelIndexSavable", "2"), Element("EnergySavable", "1"), Element("CurrencySavable", "0"),
-                       Element("CapacitySavable", "1"), Element("SpeedSavable", "1"), EmptyCollection,
+              SetText({Element("LevelIndexSavable", "2"), Element("EnergySavable", "1"), Element("CapacitySavable", "1"),
+                       Element("SpeedSavable", "1"), Element("CurrencySavable", "0"), EmptyCollection,
                        Element("RewardProgressSavable", "0"), Element("ItemFeaturedSavable", "\"Default\"")}));
 }
 

@@ -169,6 +169,31 @@ TEST_F(ShopTest, TheFirstStartZeroesTheCurrencyAndShowsLevelOneEverywhere) {
     }
 }
 
+TEST_F(ShopTest, AStoredProgressWithABadEnergyLevelKeepsItsMoneyAndOtherLevels) {
+    const auto element = [](const char* type, const std::string& value) {
+        return std::string("{\"$type\": \"") + type + ", StoreRun\", \"Value\": " + value + "}";
+    };
+    // The energy element as the stored progress holds it; empty: none at all.
+    const char* const energies[] = {"", "0", "-3", "2.0", "-2147483648"};
+    for (const std::string energy : energies) {
+        SCOPED_TRACE("energy '" + energy + "'");
+        std::string text = "[" + element("CurrencySavable", "250") + ", " + element("CapacitySavable", "3") + ", " +
+                           element("SpeedSavable", "2");
+        if (!energy.empty()) text += ", " + element("EnergySavable", energy);
+        Prefs::SetString(GameState::Key, text + "]");
+        Prefs::Delete("reload");  // the sets read the stored text again
+        testsupport::LogCapture log;
+        Build();
+        EXPECT_EQ(Currency(), 250);
+        EXPECT_EQ(ShopController::LevelOf(Upgrade::Energy), 1);
+        EXPECT_EQ(ShopController::LevelOf(Upgrade::Capacity), 3);
+        EXPECT_EQ(ShopController::LevelOf(Upgrade::Speed), 2);
+        int named = 0;
+        for (const std::string& line : log.lines) named += line.find("energy level") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(named, 1) << "one warning names the energy level";
+    }
+}
+
 TEST_F(ShopTest, ALaterStartKeepsTheCurrencyAndShowsThePriceOfEachCurrentLevel) {
     SetLevels(3, 2, 5);
     State().Get<CurrencySavable>().SetValue(35);

@@ -9,7 +9,10 @@
 
 namespace sr {
 
-SavableSet::SavableSet(std::string key) : serializer(std::move(key)), savables(serializer.Deserialize()) {
+SavableSet::SavableSet(std::string key) : serializer(std::move(key)) {
+    SavableSetSerializer::LoadReport report;
+    savables = serializer.Deserialize(&report);
+    hadStoredElements_ = report.elements > 0 || report.damaged;
     for (const auto& savable : savables) savable->MarkStored();
     subscriptions_.Add<&SavableSet::OnSavableChanged>(this);
     subscriptions_.Add<&SavableSet::OnPrefsChanged>(this);
@@ -33,7 +36,9 @@ void SavableSet::Join(std::shared_ptr<Savable> created) {
 void SavableSet::OnSavableChanged(const SavableChanged&) { serializer.Serialize(savables); }
 
 void SavableSet::OnPrefsChanged(const PrefsChanged&) {
-    Savables reloaded = serializer.Deserialize();
+    SavableSetSerializer::LoadReport report;
+    Savables reloaded = serializer.Deserialize(&report);
+    hadStoredElements_ = report.elements > 0 || report.damaged;
     dropped_.insert(dropped_.end(), std::make_move_iterator(savables.begin()), std::make_move_iterator(savables.end()));
     savables = std::move(reloaded);
     for (const auto& savable : savables) savable->MarkStored();

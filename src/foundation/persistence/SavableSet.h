@@ -22,7 +22,8 @@ class SavableChanged;
 class SavableSet {
 public:
     // Loads the savables stored under `key` and starts listening to
-    // SavableChanged and PrefsChanged. Writes nothing.
+    // SavableChanged and PrefsChanged. Writes nothing under `key` (a text
+    // that cannot all be read is copied under a key of its own).
     explicit SavableSet(std::string key);
     SavableSet(const SavableSet&) = delete;
     SavableSet& operator=(const SavableSet&) = delete;
@@ -53,6 +54,11 @@ public:
     // The number of savables in the set.
     std::size_t Count() const { return savables.size(); }
 
+    // Whether the last load found anything stored under the key (an element
+    // of any class, readable or not, or a damaged text): false only on a real
+    // first start, or after the key was deleted.
+    bool HadStoredElements() const { return hadStoredElements_; }
+
 private:
     void Join(std::shared_ptr<Savable> created);
     void OnSavableChanged(const SavableChanged& record);
@@ -65,6 +71,7 @@ private:
     // it is simply no longer stored. Only a reload adds to it, and a reload
     // follows a deletion of stored keys, which is rare.
     Savables dropped_;
+    bool hadStoredElements_ = false;
     Subscriptions subscriptions_;
 };
 

@@ -8,6 +8,8 @@
 #include "foundation/persistence/SavableSetSerializer.h"
 
 #include <cctype>
+#include <chrono>
+#include <ctime>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "foundation/persistence/SavableJsonWriter.h"
 #include "foundation/persistence/StoredElement.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace sr {
 
@@ -72,6 +75,19 @@ public:
         errorPosition_ = position;
         return false;
     }
+
+    // Where the reading stopped, for a text that was refused.
+    std::string Where() const {
+        if (setClosed_) return "after the end of the set";
+        std::string where = "in element " + std::to_string(elementIndex_);
+        if (roles_.size() >= 2 && roles_[1] == Role::Element && draft_.type) {
+            where += " (" + draft_.type->substr(0, draft_.type->find(", ")) + ")";
+        }
+        return where;
+    }
+
+    // Elements met, readable or not: whether anything was stored at all.
+    std::size_t ElementsSeen() const { return elementIndex_; }
 
     // Why the whole text was refused, given the size of the text; empty when it was read.
     std::string Failure(std::size_t textSize) const {
@@ -139,6 +155,7 @@ private:
         const Role closed = roles_.back();
         roles_.pop_back();
         if (closed == Role::Element) FinishElement(elementIndex_++);
+        if (closed == Role::Set) setClosed_ = true;
         return true;
     }
 
@@ -199,7 +216,21 @@ private:
     std::size_t elementIndex_ = 0;
     std::string failure_;
     std::optional<std::size_t> errorPosition_;
+    bool setClosed_ = false;
 };
+
+// A free key for the copy of a damaged text: "<key>.unreadable-<UTC time>".
+std::string CopyKey(const std::string& key) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = key + ".unreadable-" + stamp;
+    std::string copy = base;
+    for (int n = 2; platform::PreferenceStore::Current().HasKey(copy); ++n) copy = base + "-" + std::to_string(n);
+    return copy;
+}
 
 }  // namespace
 
@@ -261,24 +292,54 @@ void SavableSetSerializer::Serialize(const Savables& savables) {
     Prefs::Save();
 }
 
-Savables SavableSetSerializer::Deserialize() const { return FromText(Prefs::GetString(key, "")); }
+Savables SavableSetSerializer::Deserialize(LoadReport* report) const {
+    const std::string text = Prefs::GetString(key, "");
+    LoadReport local;
+    LoadReport& result = report != nullptr ? *report : local;
+    Savables savables = Load(text, result);
+    if (!result.problem.empty()) {
+        // What cannot be read now may still be recovered by hand: the set's
+        // next write replaces the text, so the text is kept under a key of its own.
+        const std::string copy = CopyKey(key);
+        Prefs::SetString(copy, text);
+        Prefs::Save();
+        platform::Log::Warning(result.problem + "; the stored text is kept under '" + copy + "'");
+    }
+    return savables;
+}
 
 Savables SavableSetSerializer::FromText(std::string_view text) const {
+    LoadReport report;
+    Savables savables = Load(text, report);
+    if (!report.problem.empty()) platform::Log::Warning(report.problem);
+    return savables;
+}
+
+Savables SavableSetSerializer::Load(std::string_view text, LoadReport& report) const {
+    report = LoadReport{};
     if (text.empty()) return {};
 
     SetReader reader(jsonSerializerSettings->binder, &HandleDeserializationError);
     const bool parsed = json::sax_parse(text.begin(), text.end(), &reader);
     const std::string failure = reader.Failure(text.size());
-    if (!parsed || !failure.empty()) {
-        platform::Log::Warning("[SavableSet] " + key + ": the stored text is not a JSON array of savables (" +
-                               (failure.empty() ? std::string("unreadable") : failure) +
-                               "); the set starts empty and its next write replaces the text");
-        return {};
-    }
+    report.elements = reader.ElementsSeen();
+    const std::string prefix = "[SavableSet] " + key + ": ";
+    std::string skipped;
     if (reader.badElements > 0) {
-        platform::Log::Warning("[SavableSet] " + key + ": skipped " + std::to_string(reader.badElements) +
-                               " unreadable element(s), first " + reader.firstBadElement +
-                               "; the set's next write leaves them out");
+        skipped = "skipped " + std::to_string(reader.badElements) + " unreadable element(s), first " +
+                  reader.firstBadElement;
+    }
+    if (!parsed || !failure.empty()) {
+        // The elements read before the damage are kept.
+        report.damaged = true;
+        report.problem = prefix + "the stored text is damaged " + reader.Where() + " (" +
+                         (failure.empty() ? std::string("unreadable") : failure) + "); " +
+                         std::to_string(reader.savables.size()) + " element(s) before it are kept" +
+                         (skipped.empty() ? std::string() : ", " + skipped) +
+                         ", and the set's next write replaces the text";
+    } else if (!skipped.empty()) {
+        report.damaged = true;
+        report.problem = prefix + skipped + "; the set's next write leaves them out";
     }
     return std::move(reader.savables);
 }

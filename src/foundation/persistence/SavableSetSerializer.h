@@ -18,11 +18,12 @@ namespace sr {
 // or string) or "Dictionary" (an object). An empty set is "[]".
 //
 // Reading never throws. An element whose type marker names no registered
-// class is skipped silently. A text that is not a JSON array (invalid,
-// truncated, nested too deeply) gives an empty set; an element that cannot be
-// read (not an object, no type marker, a Value of the wrong kind or out of
-// range) is skipped. Either way the load logs one warning naming the key, and
-// the set's next write replaces the text. Main thread only.
+// class is skipped silently. A text that breaks off (invalid, truncated,
+// trailing bytes, nested too deeply) keeps the elements completed before the
+// break; an element that cannot be read (not an object, no type marker, a
+// Value of the wrong kind or out of range) is skipped. Either way the load
+// logs one warning naming the key and the element, and the set's next write
+// replaces the text. Main thread only.
 class SavableSetSerializer {
 public:
     // Thrown by the binder for a stored type marker that names no class the
@@ -65,8 +66,17 @@ public:
     // Writes `savables` under the key and flushes the store.
     void Serialize(const Savables& savables);
 
+    // What a load found.
+    struct LoadReport {
+        std::size_t elements = 0;  // elements met, readable or not
+        bool damaged = false;      // something stored could not be read
+        std::string problem;       // the warning, empty when all was read
+    };
+
     // The savables stored under the key; an empty or missing key gives none.
-    Savables Deserialize() const;
+    // A text that cannot all be read keeps what it could, logs one warning
+    // naming the element, and is copied under "<key>.unreadable-<UTC time>".
+    Savables Deserialize(LoadReport* report = nullptr) const;
 
     // The stored text of `savables`, as Serialize writes it.
     std::string ToText(const Savables& savables) const;
@@ -86,6 +96,8 @@ private:
     };
 
     static void TryInitializeSerializer();
+
+    Savables Load(std::string_view text, LoadReport& report) const;
 
     // Whether a failure to read one element is handled: a missing class is,
     // and the element is then skipped without a message.

@@ -12,14 +12,23 @@
 // reader, and it leaves an empty journal behind, so the database file alone is
 // complete when the OS backs up or copies the folder while we are suspended
 // (PASSIVE would leave the journal at its largest size, holding the newest
-// commits). A file that cannot be opened, is not a database, or fails
-// integrity_check is renamed to prefs.sqlite.corrupt-<UTC time> together with
-// its -wal, -shm and -journal files, never deleted, so a player's progress can
-// still be recovered by hand; one warning names it and an empty store starts.
-// A busy, locked or full database is not the file's fault and is left where it
-// is, and the store keeps to memory for that session. Rows this code would
-// never write (an unknown type, a value of the wrong kind) are skipped with one
-// warning and left in the file untouched.
+// commits). A file that is not a database or fails integrity_check is
+// renamed to prefs.sqlite.corrupt-<UTC time> together with its -wal, -shm and
+// -journal files, never deleted, so a player's progress can still be
+// recovered by hand; one warning names it and an empty store starts. Every
+// other failure to open is not the file's fault and leaves it where it is:
+// another game holding it is waited for a moment, then reported as in use
+// (the store stays empty and the runner refuses to play); a file that cannot
+// be written (permissions, another owner, a full disk, a directory where the
+// journal belongs) is read from a private copy in the temporary folder, so
+// its progress is played, with one warning that nothing will be saved. Rows
+// this code would never write (an unknown type, a value of the wrong kind)
+// are skipped with one warning and left in the file untouched.
+//
+// A failing Save keeps its changes for the next one; a run of failures is one
+// warning. A journal that grew long is folded back after the commit; when
+// that fails (a full disk) it is tried again before the next commit, and past
+// kMaxJournalFrames nothing more is appended until it succeeds.
 #include "platform/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
@@ -35,7 +44,11 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "platform/log/Log.h"
 
@@ -76,19 +89,13 @@ std::string Describe(sqlite3* db, int rc) {
     return text;
 }
 
-// Failures that say nothing about the file itself: another process holds it,
-// or the machine is short of memory or disk. Moving the file aside for these
-// would hide a healthy store from the next launch.
-bool IsTransient(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT: return true;
-        default: return false;
-    }
-}
+// Another connection holds the file: waiting may help, moving it never does.
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// The file itself is broken. Only these move a file aside: every other
+// failure (permissions, a full disk, an I/O error, a locked file) says
+// nothing against the progress it holds.
+bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 // Steps a cached statement to completion and leaves it ready for its next
 // use, with no binding pointing into memory that may go away.
@@ -167,6 +174,9 @@ std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* row) {
 
 // Pages a journal may grow to before Save folds it back (4 MB at 4 KB pages).
 constexpr int kLongJournalFrames = 1000;
+// While folding back fails, commits go on up to this length; past it Save
+// refuses to append until a checkpoint succeeds.
+constexpr int kMaxJournalFrames = 4 * kLongJournalFrames;
 
 // One open database with the statements Save() reuses.
 struct Connection {
@@ -229,8 +239,9 @@ struct Connection {
     }
 
     // Writes every dirty key in one transaction; on failure nothing of it
-    // reaches the file.
-    int Commit(const ValueMap& values, const KeySet& dirty, bool wipeAll) {
+    // reaches the file and `error` says why (taken before the rollback,
+    // which would replace SQLite's message with its own success).
+    int Commit(const ValueMap& values, const KeySet& dirty, bool wipeAll, std::string& error) {
         int rc = RunOnce(begin.get());
         if (rc == SQLITE_OK && wipeAll) rc = RunOnce(removeAll.get());
         for (auto key = dirty.begin(); rc == SQLITE_OK && key != dirty.end(); ++key) {
@@ -238,7 +249,10 @@ struct Connection {
             rc = found != values.end() ? Write(*key, found->second) : Erase(*key);
         }
         if (rc == SQLITE_OK) rc = RunOnce(commit.get());
-        if (rc != SQLITE_OK && sqlite3_get_autocommit(db.get()) == 0) RunOnce(rollback.get());
+        if (rc != SQLITE_OK) {
+            error = Describe(db.get(), rc);
+            if (sqlite3_get_autocommit(db.get()) == 0) RunOnce(rollback.get());
+        }
         return rc;
     }
 };
@@ -299,7 +313,7 @@ OpenResult TryOpen(const fs::path& file) {
     // No busy handler: the game is the file's only writer, and a second one is
     // a fault to report, not something to stall the main thread waiting for.
     if (sqlite3_db_readonly(db, "main") == 1) {
-        return Fail(std::move(result), SQLITE_READONLY, "can only be opened read-only");
+        return Fail(std::move(result), SQLITE_READONLY, "cannot be written (it opens read-only)");
     }
 
     std::string mode;
@@ -393,6 +407,40 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return target;
 }
 
+// Reads `file` without touching it: the database and its journals are copied
+// into a private folder and opened there, so SQLite may replay the journal
+// and take its locks on the copy. The result never holds a connection.
+OpenResult ReadCopy(const fs::path& file) {
+    OpenResult result;
+    std::string pattern = (fs::temp_directory_path() / "storerun-prefs-read-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return Fail(std::move(result), SQLITE_CANTOPEN,
+                    "cannot be copied for reading: no private folder (" + std::string(std::strerror(errno)) + ")");
+    }
+    const fs::path folder = pattern;
+    const fs::path copy = folder / file.filename();
+    std::error_code ec;
+    fs::copy_file(file, copy, ec);
+    if (ec) {
+        fs::remove_all(folder, ec);
+        return Fail(std::move(result), SQLITE_CANTOPEN, "cannot be read: " + ec.message());
+    }
+    for (const std::string_view suffix : CompanionSuffixes) {
+        const fs::path companion = WithSuffix(file, suffix);
+        // Something else in a journal's place (a folder) holds no commits.
+        if (!fs::is_regular_file(companion, ec)) continue;
+        fs::copy_file(companion, WithSuffix(copy, suffix), ec);
+    }
+    // The copies keep the original's mode; a read-only one could not replay its journal.
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+    result = TryOpen(copy);
+    result.connection.reset();
+    fs::remove_all(folder, ec);
+    return result;
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -403,6 +451,13 @@ struct PreferenceStore::Impl {
     bool wipeAll = false;
     std::unique_ptr<Connection> connection;
     fs::path file;
+    OpenStatus status = OpenStatus::Memory;
+    // Open asked for a file: changes that do not reach one are unsaved, not
+    // simply kept in memory.
+    bool wantsFile = false;
+    // Inside a run of failed Saves or checkpoints (one warning a run).
+    bool saveFailing = false;
+    bool checkpointFailing = false;
 
     const Value* Find(std::string_view key) const {
         const auto found = values.find(key);
@@ -439,9 +494,42 @@ struct PreferenceStore::Impl {
         file.clear();
         values.clear();
         ForgetChanges();
+        status = OpenStatus::Memory;
+        wantsFile = false;
+        saveFailing = false;
+        checkpointFailing = false;
+    }
+
+    bool HasUnsaved() const { return (connection != nullptr || wantsFile) && HasChanges(); }
+
+    void SaveFailed(const std::string& why) {
+        if (saveFailing) return;
+        saveFailing = true;
+        const std::size_t pending = dirty.size() + (wipeAll ? 1 : 0);
+        Log::Warning("[Prefs] saving to " + file.string() + " failed: " + why + "; " + std::to_string(pending) +
+                     " change(s) kept, tried again at every save (no further warning until one succeeds)");
+    }
+
+    // Folds the journal back; a run of failures warns once (never when
+    // `quiet`: a failed save that tried it says so itself).
+    void FoldJournal(bool quiet = false) {
+        if (connection == nullptr) return;
+        sqlite3* db = connection->db.get();
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            connection->walFrames = 0;
+            checkpointFailing = false;
+            return;
+        }
+        // walFrames keeps its length, so the next Save tries again.
+        if (quiet || checkpointFailing) return;
+        checkpointFailing = true;
+        Log::Warning("[Prefs] checkpoint of " + file.string() + " failed: " + Describe(db, rc) +
+                     " (tried again at the next save)");
     }
 
     void Adopt(OpenResult&& opened, const fs::path& path) {
+        status = opened.connection != nullptr ? OpenStatus::Writable : OpenStatus::ReadOnly;
         connection = std::move(opened.connection);
         values = std::move(opened.values);
         file = path;
@@ -458,7 +546,7 @@ PreferenceStore& PreferenceStore::Current() {
     return store;
 }
 
-bool PreferenceStore::Open(const fs::path& folder) {
+bool PreferenceStore::Open(const fs::path& folder, std::chrono::milliseconds waitWhileInUse) {
     Impl& store = *Current().impl_;
     store.Reset();
     assert(!folder.empty() && "PreferenceStore::Open needs a folder");
@@ -466,54 +554,110 @@ bool PreferenceStore::Open(const fs::path& folder) {
         Log::Warning("[Prefs] Open was given no folder; the store keeps to memory");
         return false;
     }
+    store.wantsFile = true;
+    const fs::path file = folder / FileName;
+    const auto keepToMemory = [&store, &file](OpenStatus status, const std::string& why) {
+        store.status = status;
+        store.file = file;
+        Log::Warning("[Prefs] " + why);
+        return false;
+    };
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        Log::Warning("[Prefs] cannot create the folder " + folder.string() + " (" + ec.message() +
-                     "); the store keeps to memory");
-        return false;
+        return keepToMemory(OpenStatus::Unsaved, "cannot create the folder " + folder.string() + " (" +
+                                                     ec.message() + "); the store keeps to memory and nothing will be saved");
     }
 
-    const fs::path file = folder / FileName;
     const bool existed = Exists(file);
+    const auto giveUpAt = std::chrono::steady_clock::now() + waitWhileInUse;
     OpenResult first = TryOpen(file);
+    while (first.connection == nullptr && IsBusy(first.rc) && std::chrono::steady_clock::now() < giveUpAt) {
+        // Two games started together each hold the file for a moment; the
+        // pid staggers the retries so that one of them gets it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + getpid() % 17));
+        first = TryOpen(file);
+    }
     if (first.connection != nullptr) {
         store.Adopt(std::move(first), file);
         return true;
     }
-    if (!existed || IsTransient(first.rc)) {
-        Log::Warning("[Prefs] " + file.string() + " " + first.reason + "; the store keeps to memory");
-        return false;
+    if (IsBusy(first.rc)) {
+        return keepToMemory(OpenStatus::InUse, file.string() +
+                                                   " is in use by another running game; nothing was read from it "
+                                                   "and nothing will be saved");
+    }
+    if (!existed) {
+        return keepToMemory(OpenStatus::Unsaved, file.string() + " " + first.reason +
+                                                     "; the store keeps to memory and nothing will be saved");
+    }
+
+    if (!IsDamage(first.rc)) {
+        // Healthy as far as we know, only not writable here: play its progress.
+        OpenResult copy = ReadCopy(file);
+        if (copy.rc == SQLITE_OK) {
+            store.Adopt(std::move(copy), file);
+            Log::Warning("[Prefs] " + file.string() + " " + first.reason +
+                         "; its progress is read, but nothing will be saved this session");
+            return false;
+        }
+        if (!IsDamage(copy.rc)) {
+            return keepToMemory(OpenStatus::Unreadable, file.string() + " " + first.reason + ", and " + copy.reason +
+                                                            "; it is left as it is and nothing will be saved");
+        }
+        first = std::move(copy);
     }
 
     std::string moveError;
     const std::optional<fs::path> movedTo = MoveAside(file, moveError);
     if (!movedTo) {
-        Log::Warning("[Prefs] " + file.string() + " " + first.reason + ", and it could not be moved aside (" +
-                     moveError + "); the store keeps to memory");
-        return false;
+        return keepToMemory(OpenStatus::Unreadable, file.string() + " " + first.reason +
+                                                        ", and it could not be moved aside (" + moveError +
+                                                        "); the store keeps to memory and nothing will be saved");
     }
-    const std::string movedText = "[Prefs] " + file.string() + " " + first.reason + "; moved aside to " +
-                                  movedTo->filename().string();
+    const std::string movedText =
+        file.string() + " " + first.reason + "; moved aside to " + movedTo->filename().string();
     OpenResult fresh = TryOpen(file);
     if (fresh.connection == nullptr) {
-        Log::Warning(movedText + ", but a new database could not be created there either (" + fresh.reason +
-                     "); the store keeps to memory");
-        return false;
+        return keepToMemory(OpenStatus::Unsaved, movedText + ", but a new database could not be created there either (" +
+                                                     fresh.reason + "); the store keeps to memory and nothing will be saved");
     }
-    Log::Warning(movedText + "; starting an empty store");
+    Log::Warning("[Prefs] " + movedText + "; starting an empty store");
     store.Adopt(std::move(fresh), file);
     return true;
 }
 
-void PreferenceStore::Close() {
+bool PreferenceStore::OpenForReading(const fs::path& folder) {
+    Impl& store = *Current().impl_;
+    store.Reset();
+    const fs::path file = folder / FileName;
+    if (folder.empty() || !Exists(file)) return false;
+    OpenResult copy = ReadCopy(file);
+    if (copy.rc != SQLITE_OK) {
+        store.status = OpenStatus::Unreadable;
+        Log::Warning("[Prefs] " + file.string() + " " + copy.reason + "; nothing was read, and it is left as it is");
+        return false;
+    }
+    store.Adopt(std::move(copy), file);
+    return true;
+}
+
+PreferenceStore::OpenStatus PreferenceStore::Status() { return Current().impl_->status; }
+
+bool PreferenceStore::Close() {
     PreferenceStore& current = Current();
     current.Save();
     current.Checkpoint();
     Impl& store = *current.impl_;
+    const bool saved = !store.HasUnsaved();
     store.connection.reset();
     store.file.clear();
     store.ForgetChanges();
+    store.status = OpenStatus::Memory;
+    store.wantsFile = false;
+    store.saveFailing = false;
+    store.checkpointFailing = false;
+    return saved;
 }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -579,33 +723,41 @@ void PreferenceStore::Save() {
     Impl& store = *impl_;
     if (!store.HasChanges()) return;
     if (store.connection == nullptr) {
-        // Nothing backs the store; memory already holds everything there is.
-        store.ForgetChanges();
+        // Nothing backs the store: a store in memory by design already holds
+        // everything there is; one whose file cannot be written keeps the
+        // changes as unsaved (Open said so once).
+        if (!store.wantsFile) store.ForgetChanges();
         return;
     }
-    const int rc = store.connection->Commit(store.values, store.dirty, store.wipeAll);
+    Connection& connection = *store.connection;
+    // A checkpoint that failed after an earlier commit is tried again first.
+    if (connection.walFrames > kLongJournalFrames) store.FoldJournal();
+    if (connection.walFrames > kMaxJournalFrames) {
+        store.SaveFailed("the journal holds " + std::to_string(connection.walFrames) +
+                         " pages that cannot be folded back into the database");
+        return;
+    }
+    std::string error;
+    int rc = connection.Commit(store.values, store.dirty, store.wipeAll, error);
+    const int primary = rc & 0xff;
+    if ((primary == SQLITE_FULL || primary == SQLITE_IOERR) && connection.walFrames > 0) {
+        // Out of room: folding the journal back may free what the commit needs.
+        store.FoldJournal(true);
+        if (connection.walFrames == 0) rc = connection.Commit(store.values, store.dirty, store.wipeAll, error);
+    }
     if (rc != SQLITE_OK) {
-        const std::size_t pending = store.dirty.size() + (store.wipeAll ? 1 : 0);
-        Log::Warning("[Prefs] saving to " + store.file.string() + " failed: " +
-                     Describe(store.connection->db.get(), rc) + "; " + std::to_string(pending) +
-                     " change(s) kept for the next Save");
+        store.SaveFailed(error);
         return;
     }
+    store.saveFailing = false;
     store.ForgetChanges();
     // A session without scene loads still keeps its journal bounded.
-    if (store.connection->walFrames > kLongJournalFrames) Checkpoint();
+    if (connection.walFrames > kLongJournalFrames) store.FoldJournal();
 }
 
-void PreferenceStore::Checkpoint() {
-    Impl& store = *impl_;
-    if (store.connection == nullptr) return;
-    sqlite3* db = store.connection->db.get();
-    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    store.connection->walFrames = 0;
-    if (rc != SQLITE_OK) {
-        Log::Warning("[Prefs] checkpoint of " + store.file.string() + " failed: " + Describe(db, rc));
-    }
-}
+bool PreferenceStore::HasUnsavedChanges() const { return impl_->HasUnsaved(); }
+
+void PreferenceStore::Checkpoint() { impl_->FoldJournal(); }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
     std::vector<Entry> entries;

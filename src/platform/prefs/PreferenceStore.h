@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,9 +17,13 @@ namespace platform {
 // commits every dirty key (and deletion) in one SQLite transaction. One
 // database file in the prefs folder, WAL journal, synchronous=NORMAL: a killed
 // process never leaves a torn store and loses nothing that a returned Save()
-// committed. The file is held exclusively while open: one game owns it.
-// A database that cannot be opened or fails its integrity check is
-// moved aside (never deleted) with one warning, and an empty store starts.
+// committed. The file is held exclusively while open: one game owns it, and
+// a second one waits a moment for it, then is told it is in use.
+// Only a database that is really damaged (not a database, corrupt, failing
+// its integrity check) is moved aside (never deleted) with one warning, and
+// an empty store starts. One that can be read but not written (permissions,
+// another owner, a full disk, something in the journal's place) is read from
+// a private copy and played with one warning that nothing will be saved.
 // Main thread only.
 class PreferenceStore {
 public:
@@ -32,13 +37,37 @@ public:
     // persists nothing (tests, tools).
     static PreferenceStore& Current();
 
+    // What the last Open() or OpenForReading() gave.
+    enum class OpenStatus {
+        Memory,      // no Open since start-up or Close: nothing is persisted
+        Writable,    // the file backs the store
+        ReadOnly,    // the file's values were read, but nothing can be saved to it
+        InUse,       // another running game holds the file; the store is empty
+        Unreadable,  // a file is there but could not be read; the store is empty
+        Unsaved,     // no file could be created; the store keeps to memory
+    };
+
+    // How long Open() waits for another game to let go of the file.
+    static constexpr std::chrono::milliseconds DefaultWaitWhileInUse{2000};
+
     // Opens (creating when needed) the database in `folder`, replacing the
     // current store's contents with the file's. Unsaved changes of the store
-    // being replaced are dropped. Returns false when even a fresh database
-    // could not be created; the store then stays in memory only, with a warning.
-    static bool Open(const std::filesystem::path& folder);
-    // Saves, checkpoints and closes the file; the store goes back to memory only.
-    static void Close();
+    // being replaced are dropped. Returns true when the file backs the store
+    // (Status() Writable); otherwise one warning says why and what the store
+    // holds instead (see OpenStatus).
+    static bool Open(const std::filesystem::path& folder,
+                     std::chrono::milliseconds waitWhileInUse = DefaultWaitWhileInUse);
+    // Reads the database in `folder` without changing anything on disk: no
+    // folder or file is created, nothing is moved aside, nothing is written
+    // (not even on Close). Returns false, with a warning unless there is
+    // simply no file, when nothing could be read; the store is then empty.
+    static bool OpenForReading(const std::filesystem::path& folder);
+    static OpenStatus Status();
+
+    // Saves, checkpoints and closes the file; the store goes back to memory
+    // only. Returns false when changes made since Open never reached the
+    // file (a failed last save, a read-only or unavailable store).
+    static bool Close();
 
     // The database file's name inside the prefs folder.
     static constexpr std::string_view FileName = "prefs.sqlite";
@@ -57,8 +86,13 @@ public:
     void DeleteAll();
 
     // Commits the changes since the last Save in one transaction. On a write
-    // failure it logs one warning and keeps the changes dirty for the next Save.
+    // failure the changes stay dirty for the next Save; a run of failures
+    // logs one warning, at its first. A store that cannot be written keeps
+    // its changes in memory only.
     void Save();
+    // Whether changes wait that did not reach the file (a failed or refused
+    // Save). Always false for a store that has no file to reach.
+    bool HasUnsavedChanges() const;
     // Folds the journal into the database file (application pause and quit).
     void Checkpoint();
 

@@ -14,6 +14,7 @@
 #include "foundation/persistence/Prefs.h"
 #include "foundation/persistence/SavableSet.h"
 #include "foundation/persistence/SavableSetSerializer.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace sr {
 namespace {
@@ -47,20 +48,21 @@ TEST_F(SavableSetSerializerTest, DamagedTextsGiveOneWarningAndAnEmptySetOrSkipTh
     // Closed, so only the nesting is wrong.
     const std::string deep = std::string(100, '[') + std::string(100, ']');
     const StoredCase cases[] = {
-        // Whole texts that are not a stored set: the set starts empty.
+        // Texts that break off: what was complete before the break is kept.
         {"truncated", "[\n  {\n    \"$type\": \"CurrencySavable, StoreRun\",\n    \"Val", {}, true},
-        {"cut after an element", "[" + Currency("5") + ",", {}, true},
+        {"cut after an element", "[" + Currency("5") + ",", {{"CurrencySavable", 5}}, true},
         {"an object, not an array", Currency("5"), {}, true},
         {"a number", "42", {}, true},
         {"a string", "\"[]\"", {}, true},
         {"only blanks", "   ", {}, true},
-        {"trailing garbage", "[" + Currency("5") + "] x", {}, true},
+        {"trailing garbage", "[" + Currency("5") + "] x", {{"CurrencySavable", 5}}, true},
         {"binary garbage", std::string("\x00\xff\xfe[\x01", 5), {}, true},
         {"invalid UTF-8 in a string",
          "[{\"$type\": \"ItemFeaturedSavable, StoreRun\", \"Value\": \"\xff\xfe\"}]", {}, true},
         {"nested too deeply", deep, {}, true},
         {"nested too deeply inside an element",
-         "[" + Level(1) + ", {\"$type\": \"CurrencySavable, StoreRun\", \"Extra\": " + deep + "}]", {}, true},
+         "[" + Level(1) + ", {\"$type\": \"CurrencySavable, StoreRun\", \"Extra\": " + deep + "}]",
+         {{"LevelIndexSavable", 1}}, true},
         // Elements that cannot be read: skipped, the others kept.
         {"an element that is a number", "[5, " + Currency("5") + "]", {{"CurrencySavable", 5}}, true},
         {"an element that is an array", "[[1, [2]], " + Currency("5") + "]", {{"CurrencySavable", 5}}, true},
@@ -142,6 +144,66 @@ TEST_F(SavableSetSerializerTest, TheWarningSaysWhatWasWrongAndCountsTheSkippedEl
     serializer.FromText(std::string(70, '[') + std::string(70, ']'));
     ASSERT_EQ(Warnings().size(), 4u);
     EXPECT_NE(Warnings()[3].find("nests deeper than 64 levels"), std::string::npos) << Warnings()[3];
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    const char* where;  // what the warning says of the place
+    std::vector<std::pair<std::string, json>> kept;
+};
+
+TEST_F(SavableSetSerializerTest, ABrokenTextKeepsItsCompleteElementsNamesWhereItBrokeAndIsCopiedAside) {
+    const std::string two = Level(3) + ", " + Currency("40");
+    const BrokenCase cases[] = {
+        {"one trailing byte", "[" + two + "]x", "after the end of the set", {{"LevelIndexSavable", 3}, {"CurrencySavable", 40}}},
+        {"cut inside the third element", "[" + two + R"(, {"$type": "EnergySavable, StoreRun", "Val)",
+         "in element 2 (EnergySavable)", {{"LevelIndexSavable", 3}, {"CurrencySavable", 40}}},
+        {"cut between elements", "[" + two + ", ", "in element 2", {{"LevelIndexSavable", 3}, {"CurrencySavable", 40}}},
+        {"a bad byte in the second element", "[" + Level(3) + R"(, {"$type": "CurrencySavable, StoreRun", "Value": 4#}])",
+         "in element 1 (CurrencySavable)", {{"LevelIndexSavable", 3}}},
+        {"a wrong kind, then cut", "[" + Currency("\"x\"") + ", " + Level(3) + ", {", "in element 2",
+         {{"LevelIndexSavable", 3}}},
+    };
+    for (const BrokenCase& c : cases) {
+        Prefs::DeleteAll();
+        ClearWarnings();
+        Prefs::SetString(Key, c.text);
+        SavableSet set(Key);
+        ASSERT_EQ(Warnings().size(), 1u) << c.name;
+        const std::string& warning = Warnings().front();
+        EXPECT_NE(warning.find(c.where), std::string::npos) << c.name << ": " << warning;
+        EXPECT_TRUE(set.HadStoredElements()) << c.name;
+
+        // The copy: under a key of its own, byte for byte, named in the warning.
+        std::vector<std::string> copies;
+        for (const auto& entry : platform::PreferenceStore::Current().Entries()) {
+            if (entry.key.starts_with(std::string(Key) + ".unreadable-")) copies.push_back(entry.key);
+        }
+        ASSERT_EQ(copies.size(), 1u) << c.name;
+        EXPECT_EQ(Prefs::GetString(copies[0]), c.text) << c.name;
+        EXPECT_NE(warning.find("'" + copies[0] + "'"), std::string::npos) << c.name << ": " << warning;
+
+        SavableChanged::Raise(nullptr);
+        EXPECT_EQ(Prefs::GetString(Key), ExpectedText(c.kept)) << c.name;
+    }
+}
+
+TEST_F(SavableSetSerializerTest, OnlyAKeyWithNothingStoredCountsAsNothingStored) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {"[]", false},
+        {"[" + Level(2) + "]", true},
+        {R"([{"$type": "GhostSavable, StoreRun", "Value": 1}])", true},
+        {"[" + Currency("2.0") + "]", true},
+        {"garbage", true},
+    };
+    for (const auto& [text, stored] : cases) {
+        Prefs::DeleteAll();
+        if (!text.empty()) Prefs::SetString(Key, text);
+        const SavableSet set(Key);
+        EXPECT_EQ(set.HadStoredElements(), stored) << "'" << text << "'";
+    }
 }
 
 TEST_F(SavableSetSerializerTest, AMegabyteOfOpeningBracketsIsRefusedWithoutExhaustingTheStack) {

@@ -403,6 +403,89 @@ TEST_F(PreferenceStoreTest, AFailedSaveWarnsOnceAndKeepsTheChangesForTheNextSave
     EXPECT_EQ(store().GetString("new").size(), 64u * 1024u);
 }
 
+TEST_F(PreferenceStoreTest, ATriggerAbortIsReportedWithItsOwnMessage) {
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    PreferenceStore::Close();
+    {
+        RawDatabase raw(file());
+        ASSERT_EQ(raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'quota reached'); END"),
+                  SQLITE_OK);
+    }
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    store().SetInt("blocked", 1);
+    LogCapture log;
+    store().Save();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("quota reached"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(log.lines[0].find("not an error"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(store().HasUnsavedChanges());
+    EXPECT_FALSE(PreferenceStore::Close()) << "Close must say the last save failed";
+}
+
+TEST_F(PreferenceStoreTest, EachRunOfFailedSavesWarnsOnceAndCloseTellsWhetherTheLastOneFailed) {
+    // Saves that fail under a file-size limit, then succeed, then fail again.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!PreferenceStore::Open(folder)) _exit(10);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        rlimit full = original;
+        full.rlim_cur = 1;
+        std::vector<std::size_t> warningsPerRun;
+        LogCapture log;
+        for (int run = 0; run < 2; ++run) {
+            setrlimit(RLIMIT_FSIZE, &full);
+            for (int i = 0; i < 50; ++i) {
+                store().SetInt("counter", run * 100 + i);
+                store().Save();
+            }
+            if (!store().HasUnsavedChanges()) _exit(11);
+            warningsPerRun.push_back(log.lines.size());
+            setrlimit(RLIMIT_FSIZE, &original);
+            store().Save();
+            if (store().HasUnsavedChanges()) _exit(12);
+        }
+        if (warningsPerRun != std::vector<std::size_t>{1, 2}) _exit(13);
+        setrlimit(RLIMIT_FSIZE, &full);
+        store().SetInt("counter", -1);
+        const bool closedClean = PreferenceStore::Close();
+        _exit(closedClean ? 14 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: a failed save left nothing unsaved, 12: the retry did not save, "
+                                         "13: not one warning a run of failures, 14: Close hid the failed last save";
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    EXPECT_EQ(store().GetInt("counter"), 149) << "the last successful save holds the latest value";
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenIsReadAndKeepsItsChangesAsUnsaved) {
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    store().SetInt("progress", 7);
+    PreferenceStore::Close();
+    const std::string bytes = ReadBytes(file());
+    // Something in the journal's place: the file cannot be opened for writing.
+    fs::create_directory(folder / (std::string(PreferenceStore::FileName) + "-wal"));
+
+    LogCapture log;
+    EXPECT_FALSE(PreferenceStore::Open(folder));
+    EXPECT_EQ(PreferenceStore::Status(), PreferenceStore::OpenStatus::ReadOnly);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("nothing will be saved"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(store().GetInt("progress"), 7);
+    EXPECT_FALSE(store().HasUnsavedChanges());
+    store().SetInt("progress", 8);
+    store().Save();
+    EXPECT_EQ(log.lines.size(), 1u) << "the warning at opening was the one";
+    EXPECT_TRUE(store().HasUnsavedChanges());
+    EXPECT_FALSE(PreferenceStore::Close());
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(ReadBytes(file()), bytes);
+}
+
 TEST_F(PreferenceStoreTest, ADatabaseHeldByAnotherWriterIsLeftInPlace) {
     ASSERT_TRUE(PreferenceStore::Open(folder));
     store().SetInt("progress", 12);
