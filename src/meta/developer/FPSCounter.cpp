@@ -1,6 +1,7 @@
 #include "meta/developer/FPSCounter.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Application.h"
 #include "platform/log/Log.h"
@@ -32,9 +33,14 @@ void FPSCounter::Update() {
         bufferIndex = (bufferIndex + 1) % static_cast<int>(buffer.size());
         buffer[static_cast<std::size_t>(bufferIndex)] = 1.0f / frameTime;
     }
-    if (platform::Text* label = text.Get()) {
-        label->SetText(TextFormat::Format(formatString, static_cast<int>(std::trunc(Average()))));
-    }
+    if (platform::Text* label = text.Get()) label->SetText(TextFormat::Format(formatString, Shown(Average())));
+}
+
+int FPSCounter::Shown(float average) {
+    // Frames of almost no time give rates no int holds (or an infinite one);
+    // converting those would be undefined, so the readout stops at the top.
+    constexpr int Top = std::numeric_limits<int>::max();
+    return average < static_cast<float>(Top) ? static_cast<int>(std::trunc(average)) : Top;
 }
 
 float FPSCounter::Average() const {

@@ -14,7 +14,8 @@ namespace sr {
 // label's authored text ("{0} FPS"). Slots not yet written count as zero, so
 // the readout climbs to the true rate over the first bufferLength frames. A
 // frame that took no measurable time says nothing about the rate and leaves
-// the ring as it is. Creating it asks the platform for 60 frames per second.
+// the ring as it is; a mean too large for an int (frames of almost no time)
+// reads as the largest int. Creating it asks the platform for 60 frames per second.
 class FPSCounter final : public platform::Cloneable<FPSCounter> {
 public:
     // The frame rate asked of the platform.
@@ -37,6 +38,9 @@ public:
 
     // The mean of the ring, every slot counted.
     float Average() const;
+    // The readout of a mean: truncated toward zero, and the largest int for
+    // a mean past it.
+    static int Shown(float average);
 };
 
 }  // namespace sr

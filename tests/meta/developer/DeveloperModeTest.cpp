@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,31 @@ TEST_F(FrameCounterTest, TheReadoutRampsUpOverTheRingAndAFrameOfNoTimeLeavesItAl
     for (const Step& step : steps) {
         Frames(step.frames, step.dt);
         EXPECT_EQ(Shown(counter), step.shown) << step.frames << " frames of " << step.dt;
+    }
+}
+
+// Frames far shorter than any screen shows (a tiny --frame-dt) give rates
+// past what an int holds, or an infinite one; the readout stops at the
+// largest int and comes back once normal frames have filled the ring.
+TEST_F(FrameCounterTest, ARatePastTheLargestIntIsShownAsTheLargestIntAndPassesWithTheRing) {
+    FPSCounter& counter = MakeCounter(10);
+    const std::string top = std::to_string(std::numeric_limits<int>::max()) + " FPS";
+    struct Step {
+        const char* name;
+        int frames;
+        double dt;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"a mean of a billion fits", 1, 1e-10, "1000000000 FPS"},
+        {"a mean of 10^11 does not", 1, 1e-12, top},
+        {"an infinite rate", 1, 1e-40, top},
+        {"seven normal frames leave the infinite slot in the ring", 7, 0.02, top},
+        {"once it is overwritten the readout is the true rate again", 3, 0.02, "50 FPS"},
+    };
+    for (const Step& step : steps) {
+        Frames(step.frames, step.dt);
+        EXPECT_EQ(Shown(counter), step.shown) << step.name;
     }
 }
 
