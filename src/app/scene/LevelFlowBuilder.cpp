@@ -1,11 +1,13 @@
 #include "app/scene/LevelFlowBuilder.h"
 
 #include "app/scene/DesignData.h"
+#include "app/scene/UiKit.h"
 #include "foundation/core/CurveVariable.h"
 #include "foundation/core/IntVariable.h"
 #include "gameplay/CustomLevel.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
+#include "platform/scene/Scene.h"
 
 namespace sr::app {
 
@@ -45,6 +47,11 @@ void LevelFlowBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) 
         DesignData::Load<IntVariable>("LevelFlow/PlayedLevelsSize", "random picks avoid the last 2 levels");
     manager._playedLevelsSize = played != nullptr ? played->Value : 2;
     managerObject.SetActive(true);
+    // Without a store the play button leads nowhere: say so over the screens.
+    if (manager._customLevels.empty() && pieces.canvas) {
+        UiKit::LocalizedLabel(scene, "NoPlayableLevelText", *pieces.canvas.Get(), {0.5f, 0.62f}, {0.0f, 0.0f},
+                              {960.0f, 220.0f}, 64.0f, "NoPlayableLevel");
+    }
 
     platform::GameObject& controllerObject = scene.CreateObject("GameController");
     controllerObject.SetActive(false);
