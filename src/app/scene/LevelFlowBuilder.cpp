@@ -8,6 +8,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 
 namespace sr::app {
 
@@ -48,9 +49,13 @@ void LevelFlowBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) 
     manager._playedLevelsSize = played != nullptr ? played->Value : 2;
     managerObject.SetActive(true);
     // Without a store the play button leads nowhere: say so over the screens.
+    // A strip along the bottom edge, below the shop.
     if (manager._customLevels.empty() && pieces.canvas) {
-        UiKit::LocalizedLabel(scene, "NoPlayableLevelText", *pieces.canvas.Get(), {0.5f, 0.62f}, {0.0f, 0.0f},
-                              {960.0f, 220.0f}, 64.0f, "NoPlayableLevel");
+        platform::Image& strip = UiKit::Picture(scene, "NoPlayableLevel", *pieces.canvas.Get(), {0.5f, 0.0f},
+                                                {0.0f, 72.0f}, {1000.0f, 116.0f}, {});
+        strip.SetColor({0.55f, 0.1f, 0.1f, 0.92f});
+        UiKit::LocalizedLabel(scene, "NoPlayableLevelText", strip.transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                              {960.0f, 100.0f}, 50.0f, "NoPlayableLevel");
     }
 
     platform::GameObject& controllerObject = scene.CreateObject("GameController");
