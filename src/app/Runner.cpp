@@ -10,6 +10,8 @@
 #include "app/JsonNumbers.h"
 #include "foundation/events/AbstractEvent.h"
 #include "foundation/events/DispatchObserver.h"
+#include "gameplay/CustomLevel.h"
+#include "gameplay/LevelManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/PlatformCalls.h"
 #include "platform/core/Random.h"
@@ -25,6 +27,12 @@
 namespace sr::app {
 namespace {
 Runner* g_runner = nullptr;
+
+// Whether scene 0's level flow has any store it could start.
+bool HasPlayableLevel() {
+    const LevelManager* manager = LevelManager::instance.Get();
+    return manager != nullptr && (!manager->_customLevels.empty() || manager->_testLevel);
+}
 }
 
 Runner::Runner(RunnerOptions options, std::vector<ScriptCommand> commands, std::ostream& out, std::ostream& err)
@@ -133,7 +141,8 @@ StepResult Runner::RunBot() {
     auto& game = static_cast<GameActions&>(*actions_);
     while (game.BotPlaying() && !quit_) {
         if (options_.levels && game.FinishedLevels() >= *options_.levels) break;
-        if (!options_.levels && options_.seconds > 0) break;
+        // A scripted run ends after the script's last line unless --levels asks for more.
+        if (!options_.levels && (options_.seconds > 0 || options_.scriptPath)) break;
         const int before = game.FinishedLevels();
         const double end = platform::Time::realtimeSinceStartup() + StallSeconds;
         while (game.FinishedLevels() == before && platform::Time::realtimeSinceStartup() < end && !quit_) Frame();
@@ -246,6 +255,17 @@ int Runner::Run() {
         options_.botStyle == "plain" ? Autoplayer::Style::Plain() : Autoplayer::Style::Expert());
     RegisterScenes();
     platform::Engine::LoadSceneNow(0);
+    if (!HasPlayableLevel()) {
+        // Said at once: nothing that follows could start a level. The window
+        // shows it too and stays open for the person to read.
+        err_ << "storerun: there is no playable level in "
+             << (platform::Resources::Root() / std::string(CustomLevel::ResourcesFolder)).string()
+             << " (see the warnings above): there is nothing to play\n";
+        if (host_ == nullptr) {
+            Finish();
+            return ExitStepFailed;
+        }
+    }
     if (options_.bot) actions_->SetBot(true);
 
     for (const ScriptCommand& command : commands_) {

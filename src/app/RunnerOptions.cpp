@@ -112,6 +112,7 @@ std::string StoreSeconds(const std::string& v, RunnerOptions& o) {
     const auto seconds = ParseNumber(v);
     if (!seconds) return IsNot(v, "a number");
     if (*seconds < 0) return ": must not be negative";
+    if (*seconds > MaxSimulatedSeconds) return ": " + v + " is more than the limit of 86400 seconds (a day)";
     o.seconds = *seconds;
     return {};
 }
@@ -121,6 +122,7 @@ std::string ReadStep(const std::string& v, double& step) {
     const auto seconds = ParseNumber(v);
     if (!seconds) return IsNot(v, "a number");
     if (*seconds <= 0 || *seconds > 1) return ": must be above 0 and at most 1 second";
+    if (*seconds < MinStepSeconds) return ": " + v + " is below the limit of 0.0001 seconds";
     step = *seconds;
     return {};
 }

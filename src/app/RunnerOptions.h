@@ -78,6 +78,16 @@ std::string RunnerUsage();
 // The synopsis followed by one line per option saying what it means.
 std::string RunnerHelp();
 
+// The longest stretch of simulated time one request may ask for (`--seconds`,
+// a script's `wait` and `until`): a day, far past any level, and short
+// enough that a typing slip cannot keep a run going for ever.
+constexpr double MaxSimulatedSeconds = 86400.0;
+// The shortest frame or physics step: below it a day takes a billion frames,
+// and a step such as 1e-300 no longer moves the clock at all.
+constexpr double MinStepSeconds = 0.0001;
+// The most frames a script's `frames` may ask for.
+constexpr long long MaxScriptFrames = 100000000;
+
 // Number parsing shared with the script: the whole text must be the number.
 std::optional<double> ParseNumber(const std::string& text);
 std::optional<long long> ParseInteger(const std::string& text);

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cmath>
 #include <sstream>
 #include <utility>
 #include <string_view>
@@ -24,13 +25,20 @@ TokenList Tokens(const std::string& line) {
 std::string ReadWait(const TokenList& t, ScriptCommand& c) {
     const auto s = ParseNumber(t[1]);
     if (!s || *s < 0) return "'" + t[1] + "' is not a non-negative number of seconds";
+    if (*s > MaxSimulatedSeconds) return "'" + t[1] + "' is more than the limit of 86400 seconds (a day)";
     c.number = *s;
     return {};
 }
 
 std::string ReadFrames(const TokenList& t, ScriptCommand& c) {
     const auto n = ParseInteger(t[1]);
-    if (!n || *n < 0 || *n > 100000000) return "'" + t[1] + "' is not a frame count";
+    const auto written = ParseNumber(t[1]);
+    // A count written as 1e12 is still a count, and told the limit it passes.
+    const bool whole = written && *written >= 0 && *written == std::floor(*written);
+    if (whole && *written > static_cast<double>(MaxScriptFrames)) {
+        return "'" + t[1] + "' is more than the limit of 100000000 frames";
+    }
+    if (!n || *n < 0) return "'" + t[1] + "' is not a frame count";
     c.number = static_cast<double>(*n);
     return {};
 }
@@ -42,6 +50,7 @@ std::string ReadUntil(const TokenList& t, ScriptCommand& c) {
     if (t.size() == 3) {
         const auto s = ParseNumber(t[2]);
         if (!s || *s <= 0) return "'" + t[2] + "' is not a positive number of seconds";
+        if (*s > MaxSimulatedSeconds) return "'" + t[2] + "' is more than the limit of 86400 seconds (a day)";
         c.number = *s;
     }
     return {};

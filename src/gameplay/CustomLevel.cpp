@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,44 @@ using platform::AssetLoadContext;
 std::string Indexed(std::string_view list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 std::string Member(const std::string& at, std::string_view field) { return at + "." + std::string(field); }
 
-bool Positive(glm::vec2 size) { return size.x > 0.0f && size.y > 0.0f && std::isfinite(size.x) && std::isfinite(size.y); }
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+const std::string kExtent = Number(CustomLevel::MaxExtent);
+
+// A pair of numbers [a, b], or empty with the reason. A point lies within
+// the largest extent of the centre; a size has two sides above 0 and at most
+// that extent. Read as doubles, so that no authored number is narrowed to a
+// float before it has been checked.
+enum class Pair { Point, Size };
+
+std::optional<glm::vec2> ReadPair(const nlohmann::json& value, Pair kind, std::string& why) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        why = kind == Pair::Point ? "expected [x, z]" : "expected [along x, along z]";
+        return std::nullopt;
+    }
+    const double a = value[0].get<double>();
+    const double b = value[1].get<double>();
+    for (const double v : {a, b}) {
+        if (!std::isfinite(v)) {
+            why = Number(v) + " is not a finite number";
+            return std::nullopt;
+        }
+        if (kind == Pair::Size && !(v > 0.0)) {
+            why = "both sides must be positive numbers";
+            return std::nullopt;
+        }
+        if (std::fabs(v) > CustomLevel::MaxExtent) {
+            why = kind == Pair::Point ? Number(v) + " lies beyond the limit of " + kExtent + " from the centre"
+                                      : Number(v) + " is above the limit of " + kExtent + " a side";
+            return std::nullopt;
+        }
+    }
+    return glm::vec2(static_cast<float>(a), static_cast<float>(b));
+}
 
 // A box given as { "position": [x, z], "size": [sx, sz] }; false (warned) when
 // either is missing or unusable.
@@ -36,18 +74,22 @@ bool ReadBox(const nlohmann::json& object, const std::string& at, AssetLoadConte
     const nlohmann::json* size = AssetLoadContext::Member(object, "size");
     if (position == nullptr) return refuse(Member(at, "position"), "missing");
     if (size == nullptr) return refuse(Member(at, "size"), "missing");
-    if (!position->is_array() || position->size() != 2 || !(*position)[0].is_number() || !(*position)[1].is_number()) {
-        return refuse(Member(at, "position"), "expected [x, z]");
-    }
-    if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number()) {
-        return refuse(Member(at, "size"), "expected [along x, along z]");
-    }
-    box.center = glm::vec2((*position)[0].get<float>(), (*position)[1].get<float>());
-    box.size = glm::vec2((*size)[0].get<float>(), (*size)[1].get<float>());
-    if (!Positive(box.size) || !std::isfinite(box.center.x) || !std::isfinite(box.center.y)) {
-        return refuse(Member(at, "size"), "both sides must be positive numbers");
-    }
+    std::string why;
+    const std::optional<glm::vec2> center = ReadPair(*position, Pair::Point, why);
+    if (!center) return refuse(Member(at, "position"), why);
+    const std::optional<glm::vec2> sides = ReadPair(*size, Pair::Size, why);
+    if (!sides) return refuse(Member(at, "size"), why);
+    box.center = *center;
+    box.size = *sides;
     return true;
+}
+
+// The entries of a list past its limit are left out, with one warning.
+std::size_t Limited(const nlohmann::json& list, std::string_view field, std::size_t limit, AssetLoadContext& context) {
+    if (list.size() <= limit) return list.size();
+    context.Warn(field, std::to_string(list.size()) + " entries are more than the limit of " + std::to_string(limit) +
+                            "; those past it are left out");
+    return limit;
 }
 
 // The array member `field`, or null (warned when present but not an array).
@@ -68,13 +110,14 @@ void ReadFloor(const nlohmann::json& object, AssetLoadContext& context, LevelLay
         context.Warn("floor", "missing; a floor of 30 x 30 is used");
         return;
     }
-    const glm::vec2 size = context.Value(*floor, "floor", glm::vec2(0.0f));
-    if (!Positive(size)) {
-        context.Warn("floor", "both sides must be positive; a floor of 30 x 30 is used");
+    std::string why;
+    const std::optional<glm::vec2> size = ReadPair(*floor, Pair::Size, why);
+    if (!size) {
+        context.Warn("floor", why + "; a floor of 30 x 30 is used");
         layout.floorSize = fallback;
         return;
     }
-    layout.floorSize = size;
+    layout.floorSize = *size;
 }
 
 void AddBoundary(LevelLayout& layout) {
@@ -90,7 +133,8 @@ void AddBoundary(LevelLayout& layout) {
 void ReadWalls(const nlohmann::json& object, AssetLoadContext& context, LevelLayout& layout) {
     const nlohmann::json* walls = ReadArray(object, "walls", context);
     if (walls == nullptr) return;
-    for (std::size_t i = 0; i < walls->size(); ++i) {
+    const std::size_t count = Limited(*walls, "walls", CustomLevel::MaxWalls, context);
+    for (std::size_t i = 0; i < count; ++i) {
         GroundBox box;
         if (ReadBox((*walls)[i], Indexed("walls", i), context, box)) layout.walls.push_back(box);
     }
@@ -118,7 +162,9 @@ void PlaceGoods(ShelfLayout& shelf, const std::string& at, AssetLoadContext& con
 void ReadShelves(const nlohmann::json& object, AssetLoadContext& context, LevelLayout& layout) {
     const nlohmann::json* shelves = ReadArray(object, "shelves", context);
     if (shelves == nullptr) return;
-    for (std::size_t i = 0; i < shelves->size(); ++i) {
+    const std::size_t count = Limited(*shelves, "shelves", CustomLevel::MaxShelves, context);
+    int goods = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         const nlohmann::json& entry = (*shelves)[i];
         const std::string at = Indexed("shelves", i);
         ShelfLayout shelf;
@@ -126,9 +172,19 @@ void ReadShelves(const nlohmann::json& object, AssetLoadContext& context, LevelL
         const std::string typeName = context.Field(entry, "type", std::string());
         const std::optional<PickupType> type = ParsePickupType(typeName);
         shelf.count = std::max(0, context.Field(entry, "count", 0));
+        if (shelf.count > CustomLevel::MaxShelfGoods) {
+            context.Warn(Member(at, "count"), std::to_string(shelf.count) + " is above the limit of " +
+                                                  std::to_string(CustomLevel::MaxShelfGoods) +
+                                                  " goods a shelf; the shelf stands empty");
+            shelf.count = 0;
+        } else if (goods + shelf.count > CustomLevel::MaxGoods) {
+            context.Warn(Member(at, "count"), "the store's goods would pass the limit of " +
+                                                  std::to_string(CustomLevel::MaxGoods) + "; the shelf stands empty");
+            shelf.count = 0;
+        }
         shelf.spacing = context.Field(entry, "spacing", 1.0f);
-        if (!(shelf.spacing > 0.0f)) {
-            context.Warn(Member(at, "spacing"), "must be positive; 1 is used");
+        if (!(shelf.spacing > 0.0f) || shelf.spacing > static_cast<float>(CustomLevel::MaxExtent)) {
+            context.Warn(Member(at, "spacing"), "must be positive and within the limit of " + kExtent + "; 1 is used");
             shelf.spacing = 1.0f;
         }
         const std::string side = context.Field(entry, "side", std::string("front"));
@@ -141,6 +197,7 @@ void ReadShelves(const nlohmann::json& object, AssetLoadContext& context, LevelL
         } else {
             shelf.type = *type;
         }
+        goods += shelf.count;
         PlaceGoods(shelf, at, context);
         layout.shelves.push_back(std::move(shelf));
     }
@@ -161,21 +218,28 @@ void ReadPlayerStart(const nlohmann::json& object, AssetLoadContext& context, Le
         context.Warn("playerStart", "missing; the level cannot be played and is left out");
         return;
     }
-    if (!start->is_array() || start->size() != 2 || !(*start)[0].is_number() || !(*start)[1].is_number()) {
-        context.Warn("playerStart", "expected [x, z]; the level cannot be played and is left out");
+    std::string why;
+    const std::optional<glm::vec2> at = ReadPair(*start, Pair::Point, why);
+    if (!at) {
+        context.Warn("playerStart", why + "; the level cannot be played and is left out");
         return;
     }
-    layout.playerStart = glm::vec2((*start)[0].get<float>(), (*start)[1].get<float>());
+    layout.playerStart = *at;
     layout.hasPlayerStart = true;
 }
 
 void ReadEnergyPickups(const nlohmann::json& object, AssetLoadContext& context, LevelLayout& layout) {
     const nlohmann::json* pickups = ReadArray(object, "energyPickups", context);
     if (pickups == nullptr) return;
-    for (std::size_t i = 0; i < pickups->size(); ++i) {
-        const int before = context.warningCount();
-        const glm::vec2 at = context.Value((*pickups)[i], Indexed("energyPickups", i), glm::vec2(0.0f));
-        if (context.warningCount() == before) layout.energyPickups.push_back(at);
+    const std::size_t count = Limited(*pickups, "energyPickups", CustomLevel::MaxEnergyPickups, context);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string why;
+        const std::optional<glm::vec2> at = ReadPair((*pickups)[i], Pair::Point, why);
+        if (at) {
+            layout.energyPickups.push_back(*at);
+        } else {
+            context.Warn(Indexed("energyPickups", i), why + "; it is left out");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -33,8 +34,25 @@ namespace sr {
 // or player start leaves the level without a template (`usable` false), so
 // the level list leaves it out; a shelf with an unknown kind of goods stands
 // empty; a bad wall or pickup is left out; a bad floor is 30 x 30.
+//
+// Every number must be finite and within the limits below, which are about
+// ten times what the largest store holds (a floor of 55 x 88, 32 shelves of
+// up to 26 goods, 656 goods, 4 walls, 12 pickups); the warning names the
+// limit. What passes them is refused as a bad entry of its kind is: a shelf
+// with too many goods stands empty, entries past a list's limit are left
+// out, a base or player start outside them leaves the level unplayable.
 class CustomLevel : public platform::Asset {
 public:
+    // Largest floor side, size along either axis, and distance of any point from the centre.
+    static constexpr double MaxExtent = 1000.0;
+    // Longest list of shelves, walls (besides the boundary) and energy pickups.
+    static constexpr std::size_t MaxShelves = 320;
+    static constexpr std::size_t MaxWalls = 100;
+    static constexpr std::size_t MaxEnergyPickups = 120;
+    // Most goods on one shelf, and in the whole store.
+    static constexpr int MaxShelfGoods = 260;
+    static constexpr int MaxGoods = 6600;
+
     // The resources folder that holds the authored levels, in play order by file name.
     static constexpr std::string_view ResourcesFolder = "Levels";
 

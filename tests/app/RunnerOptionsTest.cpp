@@ -182,6 +182,9 @@ TEST(RunnerOptions, RefusalsKeepTheirWording) {
         {{"--fixed-dt", "1.01"}, "option --fixed-dt: must be above 0 and at most 1 second"},
         {{"--frame-dt", ""}, "option --frame-dt: '' is not a number"},
         {{"--frame-dt", "0"}, "option --frame-dt: must be above 0 and at most 1 second"},
+        {{"--frame-dt", "1e-300"}, "option --frame-dt: 1e-300 is below the limit of 0.0001 seconds"},
+        {{"--fixed-dt", "0.00005"}, "option --fixed-dt: 0.00005 is below the limit of 0.0001 seconds"},
+        {{"--seconds", "1e308"}, "option --seconds: 1e308 is more than the limit of 86400 seconds (a day)"},
         {{"--seed", "x"}, "option --seed: 'x' is not a non-negative integer"},
         {{"--seed", "4294967296"}, "option --seed: '4294967296' is not a non-negative integer"},
         {{"--bot", "--levels", "x"}, "option --levels: 'x' is not a non-negative integer"},
@@ -274,6 +277,7 @@ TEST(RunnerScript, EachVerbGivesItsOwnKindOfCommand) {
     using Kind = ScriptCommand::Kind;
     const std::pair<const char*, Kind> cases[] = {
         {"wait 0", Kind::Wait},         {"frames 0", Kind::Frames},         {"until LevelStarted", Kind::Until},
+        {"wait 86400", Kind::Wait},     {"frames 100000000", Kind::Frames}, {"until LevelStarted 86400", Kind::Until},
         {"tap a", Kind::Tap},           {"stick 0 0", Kind::Stick},         {"key back", Kind::Key},
         {"toggle a on", Kind::Toggle},  {"slider a 1", Kind::Slider},       {"focus gained", Kind::Focus},
         {"pause", Kind::Pause},         {"resume", Kind::Resume},           {"screen 1x1", Kind::Screen},
@@ -311,6 +315,10 @@ TEST(RunnerScript, MalformedLinesRefuseTheWholeScriptNamingTheLine) {
         {"pause now", "pause"},
         {"screen 12", "WIDTHxHEIGHT"},
         {"bot maybe", "'on' or 'off'"},
+        {"wait 1e308", "'1e308' is more than the limit of 86400 seconds (a day)"},
+        {"until LevelStarted 86400.5", "'86400.5' is more than the limit of 86400 seconds (a day)"},
+        {"frames 1e12", "'1e12' is more than the limit of 100000000 frames"},
+        {"frames 100000001", "'100000001' is more than the limit of 100000000 frames"},
     };
     for (const Case& c : cases) {
         const auto result = ParseScript(std::string("wait 1\n") + c.line + "\n");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "foundation/persistence/Prefs.h"
 #include "gameplay/BaseContainer.h"
@@ -138,6 +142,104 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"FloorNotASize", "[20, 30]", "[20, -3]", "floor", true},
         BrokenCase{"PickupNotAPoint", "[4, 8]", "[4]", "energyPickups[0]", true}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+struct LimitCase {
+    const char* name;
+    const char* from;  // replaced in the good description
+    const char* to;
+    const char* field;  // named in the one warning, with the limit
+    const char* limit;
+    bool usable;
+    int goods;  // left in the store
+    std::size_t pickups;
+};
+
+class CustomLevelLimits : public CustomLevelTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(CustomLevelLimits, NumbersPastWhatTheGameHoldsAreRefusedNamingTheLimit) {
+    const LimitCase& c = GetParam();
+    std::string text = kLevel;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(c.from).size(), c.to);
+    const CustomLevel* level = LoadText(text);
+    ASSERT_NE(level, nullptr);
+    const std::vector<std::string> warnings = FileWarnings();
+    ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "no warning" : warnings[0]);
+    EXPECT_NE(warnings[0].find(std::string(": ") + c.field + ": "), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(std::string("limit of ") + c.limit), std::string::npos) << warnings[0];
+    EXPECT_EQ(level->usable, c.usable);
+    const LevelLayout& layout = level->layout;
+    EXPECT_EQ(layout.GoodsCount(), c.goods);
+    EXPECT_EQ(layout.energyPickups.size(), c.pickups);
+    // Whatever was kept lies within the limits.
+    const auto within = [](glm::vec2 p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= CustomLevel::MaxExtent &&
+               std::fabs(p.y) <= CustomLevel::MaxExtent;
+    };
+    EXPECT_TRUE(within(layout.floorSize));
+    for (const GroundBox& box : layout.Obstacles()) {
+        EXPECT_TRUE(within(box.center) && within(box.size) && box.size.x > 0.0f && box.size.y > 0.0f);
+    }
+    for (const glm::vec2 pickup : layout.energyPickups) EXPECT_TRUE(within(pickup));
+    EXPECT_TRUE(within(layout.playerStart));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CustomLevelLimits,
+    ::testing::Values(
+        LimitCase{"GoodsOnAShelf", "\"count\": 5", "\"count\": 100000", "shelves[0].count", "260", true, 3, 2},
+        LimitCase{"GoodsJustPastTheShelfLimit", "\"count\": 5", "\"count\": 261", "shelves[0].count", "260", true,
+                  3, 2},
+        LimitCase{"PickupFarAway", "[4, 8]", "[1e39, -1e39]", "energyPickups[0]", "1000", true, 8, 1},
+        LimitCase{"PickupJustPast", "[4, 8]", "[4, 1000.5]", "energyPickups[0]", "1000", true, 8, 1},
+        LimitCase{"PlayerStartFarAway", "[1, -5]", "[1e39, 1e39]", "playerStart", "1000", false, 8, 2},
+        LimitCase{"BaseFarAway", R"("position": [0, -10])", R"("position": [0, -1e30])", "base.position", "1000",
+                  false, 8, 2},
+        LimitCase{"HugeFloor", "[20, 30]", "[1e39, 30]", "floor", "1000", true, 8, 2},
+        LimitCase{"HugeWall", R"({ "position": [0, 5], "size": [6, 1] })", R"({ "position": [0, 5], "size": [6, 2e3] })",
+                  "walls[0].size", "1000", true, 8, 2},
+        LimitCase{"WallFarAway", R"({ "position": [0, 5], "size": [6, 1] })",
+                  R"({ "position": [-1e300, 5], "size": [6, 1] })", "walls[0].position", "1000", true, 8, 2},
+        LimitCase{"HugeShelf", R"("position": [-5, 0], "size": [6, 1])", R"("position": [-5, 0], "size": [1e39, 1])",
+                  "shelves[0].size", "1000", true, 3, 2},
+        LimitCase{"WideSpacing", R"("count": 3, "spacing": 2.0)", R"("count": 1, "spacing": 5e3)", "shelves[1].spacing",
+                  "1000", true, 6, 2}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// A list past its limit keeps its first entries; goods past the store's
+// limit leave the shelves that would pass it empty.
+TEST_F(CustomLevelTest, ListsAndGoodsPastTheirLimitsKeepWhatFitsWithOneWarningEach) {
+    nlohmann::json level = nlohmann::json::parse(kLevel);
+    level["walls"] = nlohmann::json::array();
+    for (std::size_t i = 0; i < CustomLevel::MaxWalls + 5; ++i) level["walls"].push_back({{"position", {0, 5}}, {"size", {1, 1}}});
+    level["energyPickups"] = nlohmann::json::array();
+    for (std::size_t i = 0; i < CustomLevel::MaxEnergyPickups + 1; ++i) level["energyPickups"].push_back({1, 1});
+    level["shelves"] = nlohmann::json::array();
+    // Shelves full to the brim: the store's limit falls inside the last one.
+    const int perShelf = CustomLevel::MaxShelfGoods;
+    const int fullShelves = CustomLevel::MaxGoods / perShelf;
+    for (int i = 0; i <= fullShelves; ++i) {
+        level["shelves"].push_back({{"position", {0, i}}, {"size", {200, 0.5}}, {"type", "Ring"}, {"count", perShelf},
+                                    {"spacing", 0.75}});
+    }
+    const CustomLevel* loaded = LoadText(level.dump());
+    ASSERT_NE(loaded, nullptr);
+    const std::vector<std::string> warnings = FileWarnings();
+    const auto named = [&](const std::string& part) {
+        return std::count_if(warnings.begin(), warnings.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(named(": walls: 105 entries are more than the limit of 100"), 1);
+    EXPECT_EQ(named(": energyPickups: 121 entries are more than the limit of 120"), 1);
+    EXPECT_EQ(named(": shelves[" + std::to_string(fullShelves) + "].count: the store's goods would pass the limit of 6600"), 1);
+    EXPECT_TRUE(loaded->usable);
+    EXPECT_EQ(loaded->layout.walls.size(), 4u + CustomLevel::MaxWalls);
+    EXPECT_EQ(loaded->layout.energyPickups.size(), CustomLevel::MaxEnergyPickups);
+    EXPECT_EQ(loaded->layout.shelves.size(), static_cast<std::size_t>(fullShelves) + 1) << "the last still stands";
+    EXPECT_EQ(loaded->layout.GoodsCount(), fullShelves * perShelf);
+}
 
 TEST_F(CustomLevelTest, AnUnknownKindLeavesTheShelfStandingEmpty) {
     std::string text = kLevel;

@@ -473,6 +473,12 @@ Autoplayer::State Autoplayer::AtSummary() {
         --tapCooldown_;
         return State::Summary;
     }
+    // A level started by a script before the privacy policy was accepted
+    // ends with the gate still over the summary: accept it first.
+    if (hands_.tap("acceptButton")) {
+        tapCooldown_ = TapFrames;
+        return State::Summary;
+    }
     bool tapped = false;
     switch (lastResult_) {
         case LevelResult::Completed:

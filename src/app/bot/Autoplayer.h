@@ -52,7 +52,9 @@ namespace sr::app {
 //              seconds, earnings) and takes the way on a person would: the
 //              next-level button of the summary; after a failed run one paid
 //              revive per level when the balance covers it, else the decline
-//              button; then it waits;
+//              button; then it waits. A privacy-policy gate still over the
+//              summary (a script started the level before it was accepted)
+//              is accepted first;
 //   Reward     the reward panel is open: it claims through the rewarded ad
 //              while simulated ads are off (their screen waits for a tap of
 //              its own), and plainly when the ad is not shown (the buttons

@@ -1,11 +1,14 @@
 #include "app/scene/LevelFlowBuilder.h"
 
 #include "app/scene/DesignData.h"
+#include "app/scene/UiKit.h"
 #include "foundation/core/CurveVariable.h"
 #include "foundation/core/IntVariable.h"
 #include "gameplay/CustomLevel.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 
 namespace sr::app {
 
@@ -45,6 +48,15 @@ void LevelFlowBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) 
         DesignData::Load<IntVariable>("LevelFlow/PlayedLevelsSize", "random picks avoid the last 2 levels");
     manager._playedLevelsSize = played != nullptr ? played->Value : 2;
     managerObject.SetActive(true);
+    // Without a store the play button leads nowhere: say so over the screens.
+    // A strip along the bottom edge, below the shop.
+    if (manager._customLevels.empty() && pieces.canvas) {
+        platform::Image& strip = UiKit::Picture(scene, "NoPlayableLevel", *pieces.canvas.Get(), {0.5f, 0.0f},
+                                                {0.0f, 72.0f}, {1000.0f, 116.0f}, {});
+        strip.SetColor({0.55f, 0.1f, 0.1f, 0.92f});
+        UiKit::LocalizedLabel(scene, "NoPlayableLevelText", strip.transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                              {960.0f, 100.0f}, 50.0f, "NoPlayableLevel");
+    }
 
     platform::GameObject& controllerObject = scene.CreateObject("GameController");
     controllerObject.SetActive(false);

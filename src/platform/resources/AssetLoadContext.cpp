@@ -27,6 +27,14 @@ std::string Quoted(const nlohmann::json& value) {
 bool AllNumbers(const nlohmann::json& array) {
     return std::all_of(array.begin(), array.end(), [](const nlohmann::json& item) { return item.is_number(); });
 }
+
+// Every number of `array` a float can hold (checked as a double, before it is narrowed).
+bool AllFloats(const nlohmann::json& array) {
+    return std::all_of(array.begin(), array.end(), [](const nlohmann::json& item) {
+        const double number = item.get<double>();
+        return std::isfinite(number) && std::fabs(number) <= static_cast<double>(FLT_MAX);
+    });
+}
 }  // namespace
 
 const nlohmann::json* AssetLoadContext::Member(const nlohmann::json& object, std::string_view field) {
@@ -125,6 +133,10 @@ bool AssetLoadContext::Read(const nlohmann::json& value, std::string_view field,
         Warn(field, "expected an array of 2 numbers, found " + Quoted(value));
         return false;
     }
+    if (!AllFloats(value)) {
+        Warn(field, Quoted(value) + " holds a number outside the float range");
+        return false;
+    }
     out = glm::vec2(value[0].get<float>(), value[1].get<float>());
     return true;
 }
@@ -132,6 +144,10 @@ bool AssetLoadContext::Read(const nlohmann::json& value, std::string_view field,
 bool AssetLoadContext::Read(const nlohmann::json& value, std::string_view field, glm::vec3& out) {
     if (!value.is_array() || value.size() != 3 || !AllNumbers(value)) {
         Warn(field, "expected an array of 3 numbers, found " + Quoted(value));
+        return false;
+    }
+    if (!AllFloats(value)) {
+        Warn(field, Quoted(value) + " holds a number outside the float range");
         return false;
     }
     out = glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
@@ -157,6 +173,10 @@ bool AssetLoadContext::Read(const nlohmann::json& value, std::string_view field,
                                 Quoted(item));
                 return false;
             }
+            if (!AllFloats(item)) {
+                Warn(field, where + Quoted(item) + " holds a number outside the float range");
+                return false;
+            }
             key.time = item[0].get<float>();
             key.value = item[1].get<float>();
             if (item.size() == 4) {
@@ -175,6 +195,12 @@ bool AssetLoadContext::Read(const nlohmann::json& value, std::string_view field,
             }
             if ((in == nullptr) != (outTangent == nullptr) || (in != nullptr && (!in->is_number() || !outTangent->is_number()))) {
                 Warn(field, where + "give both \"inTangent\" and \"outTangent\" as numbers, or neither");
+                return false;
+            }
+            const nlohmann::json numbers = in != nullptr ? nlohmann::json{*time, *keyValue, *in, *outTangent}
+                                                         : nlohmann::json{*time, *keyValue};
+            if (!AllFloats(numbers)) {
+                Warn(field, where + Quoted(item) + " holds a number outside the float range");
                 return false;
             }
             key.time = time->get<float>();

@@ -21,8 +21,9 @@ namespace platform {
 // default, so a loader never has to check kinds itself.
 //
 // Value kinds: bool (true/false); int (a JSON integer, or a number with no
-// fraction, inside the int range); float and double (any number); string;
-// glm::vec2 / glm::vec3 (an array of 2 / 3 numbers); Curve (an array of keys,
+// fraction, inside the int range); double (any finite number); float (one
+// a float holds); string; glm::vec2 / glm::vec3 (an array of 2 / 3 numbers a
+// float holds); Curve (an array of keys, numbers a float holds,
 // each [time, value], [time, value, inTangent, outTangent] or an object with
 // "time", "value" and optional "inTangent", "outTangent"; keys without
 // tangents get the slopes of the straight segments beside them).

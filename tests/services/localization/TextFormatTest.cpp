@@ -47,5 +47,42 @@ TEST_F(TextFormatTest, AMalformedTextIsShownAsItStandsWithOneWarningPerText) {
     }
 }
 
+// Padding is design data too: a label never needs more than the limit, and
+// a width in the billions asked for gigabytes (std::bad_alloc).
+TEST_F(TextFormatTest, WidthsAndPrecisionsPastTheLimitAreShownAsTheyStandNamingTheLimit) {
+    struct Case {
+        std::string format;
+        std::string why;  // empty: formatted as usual
+    };
+    const std::string limit = std::to_string(TextFormat::MaxWidth);
+    const std::vector<Case> cases = {
+        {"{0:" + limit + "}", ""},
+        {"{0:0>" + limit + "}", ""},
+        {"{0:9>4}|{0:+}", ""},
+        {"{{0:2000000000}} {0}", ""},
+        {"{0:" + std::to_string(TextFormat::MaxWidth + 1) + "}", "above the limit of " + limit},
+        {"{0:2000000000}", "above the limit of " + limit},
+        {"Level {0:>99999999999999999999}", "above the limit of " + limit},
+        {"{0:.2000000000}", "above the limit of " + limit},
+        {"{0} {0:x<1000}", "above the limit of " + limit},
+        {"{0:{0}}", "taken from an argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        testsupport::LogCapture log;
+        const std::string shown = TextFormat::Format(c.format, 7);
+        if (c.why.empty()) {
+            EXPECT_EQ(shown, fmt::format(fmt::runtime(c.format), 7));
+            EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+            continue;
+        }
+        EXPECT_EQ(shown, c.format);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("'" + c.format + "' is no valid format (a width or precision"), std::string::npos)
+            << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << log.lines[0];
+    }
+}
+
 }  // namespace
 }  // namespace sr
