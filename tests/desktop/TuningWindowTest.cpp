@@ -120,11 +120,13 @@ protected:
             eye.AddComponent<platform::Volume>().profile.tint = {1.0f, 1.0f, 0.92f, 0.45f};
             eye.AddComponent<sr::CameraBlink>();
             platform::GameObject& tuning = scene.CreateObject("Live Tuning");
+            tuning.SetActive(false);
             auto& overlay = tuning.AddComponent<sr::LiveTuningOverlay>();
             values_ = &tuning.AddComponent<sr::EditValues>();
             overlay.values = values_;
             overlay_ = &overlay;
             tuning.AddComponent<sr::DeveloperModeVisibility>();
+            tuning.SetActive(true);
         });
         window_.ApplyScreen();
         platform::Engine::LoadSceneNow(0);

@@ -23,10 +23,13 @@ std::shared_ptr<TuningPostprocessingRendererFeature> TuningBuilder::Install() {
 
 void TuningBuilder::Build(platform::Scene& scene) {
     platform::GameObject& object = scene.CreateObject("Live Tuning");
+    // Wired while inactive, so the overlay finds its values when first enabled.
+    object.SetActive(false);
     // The overlay comes first, so that the table it picks is copied in the same frame.
     auto& overlay = object.AddComponent<LiveTuningOverlay>();
     overlay.values = &object.AddComponent<EditValues>();
     object.AddComponent<DeveloperModeVisibility>();
+    object.SetActive(true);
 }
 
 }  // namespace sr::app

@@ -8,6 +8,7 @@ namespace {
 struct State {
     bool shown = false;
     bool open = true;
+    const void* owner = nullptr;
     std::string title;
     std::vector<LiveTuningPanel::Entry> entries;
 };
@@ -62,15 +63,18 @@ LiveTuningPanel::Entry LiveTuningPanel::Entry::Choice(std::string label, int& ch
     return e;
 }
 
-void LiveTuningPanel::Show(std::string title, std::vector<Entry> entries) {
+void LiveTuningPanel::Show(const void* owner, std::string title, std::vector<Entry> entries) {
     State& s = state();
     s.shown = true;
+    s.owner = owner;
     s.title = std::move(title);
     s.entries = std::move(entries);
 }
 
-void LiveTuningPanel::Hide() {
+void LiveTuningPanel::Hide(const void* owner) {
     State& s = state();
+    if (s.owner != owner) return;
+    s.owner = nullptr;
     s.shown = false;
     s.title.clear();
     s.entries.clear();

@@ -34,10 +34,12 @@ public:
         static Entry Choice(std::string label, int& choice, std::vector<std::string> options);
     };
 
-    // Shows the panel titled `title` with `entries` (replacing any shown).
-    static void Show(std::string title, std::vector<Entry> entries);
-    // Hides it and forgets the entries; their values may go away after this.
-    static void Hide();
+    // Shows the panel titled `title` with `entries` (replacing any shown) for `owner`.
+    static void Show(const void* owner, std::string title, std::vector<Entry> entries);
+    // Hides the panel and forgets its entries (their values may go away after
+    // this) when `owner` showed it last; a panel shown since by another owner
+    // (the next scene's, built before this one is torn down) stays.
+    static void Hide(const void* owner);
     static bool shown();
     static const std::string& title();
     static const std::vector<Entry>& entries();

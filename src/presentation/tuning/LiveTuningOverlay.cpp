@@ -21,7 +21,7 @@ void LiveTuningOverlay::OnEnable() {
     using E = platform::LiveTuningPanel::Entry;
     std::vector<std::string> looks(ColorLookUpTables::LookNames.begin(), ColorLookUpTables::LookNames.end());
     platform::LiveTuningPanel::Show(
-        "Live look",
+        this, "Live look",
         {
             E::Heading("Blur"),
             E::Toggle("Blur", v->Blur),
@@ -62,7 +62,7 @@ void LiveTuningOverlay::OnEnable() {
         });
 }
 
-void LiveTuningOverlay::OnDisable() { platform::LiveTuningPanel::Hide(); }
+void LiveTuningOverlay::OnDisable() { platform::LiveTuningPanel::Hide(this); }
 
 void LiveTuningOverlay::Update() {
     EditValues* v = values.Get();

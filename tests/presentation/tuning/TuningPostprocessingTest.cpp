@@ -17,8 +17,10 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/LiveTuningPanel.h"
 #include "presentation/tuning/ColorLookUpTables.h"
 #include "presentation/tuning/EditValues.h"
+#include "presentation/tuning/LiveTuningOverlay.h"
 #include "presentation/tuning/TuningPostprocessingRendererFeature.h"
 #include "support/EngineFixture.h"
 
@@ -295,6 +297,66 @@ TEST(Texture2DPixelsTest, AcceptOnlyAFullImageAndReachTheBackEndAtApply) {
         EXPECT_EQ(applied[0].texture, texture.id());
     }
     platform::Graphics::SetBackend(nullptr);
+}
+
+}  // namespace
+}  // namespace sr
+
+namespace sr {
+namespace {
+
+class LiveTuningOverlayTest : public testsupport::EngineFixture {
+protected:
+    void TearDown() override {
+        EngineFixture::TearDown();
+        platform::LiveTuningPanel::Hide(shownBy);
+    }
+    // A scene with the tuning values and their overlay.
+    void LoadTuning() {
+        Load([this](platform::Scene& scene) {
+            platform::GameObject& object = scene.CreateObject("Live Tuning");
+            object.SetActive(false);
+            overlay = &object.AddComponent<LiveTuningOverlay>();
+            values = &object.AddComponent<EditValues>();
+            overlay->values = values;
+            object.SetActive(true);
+        });
+        shownBy = overlay;
+    }
+    LiveTuningOverlay* overlay = nullptr;
+    EditValues* values = nullptr;
+    const void* shownBy = nullptr;
+};
+
+TEST_F(LiveTuningOverlayTest, ListsEveryValueEditsItInPlaceAndSurvivesASceneReload) {
+    LoadTuning();
+    ASSERT_TRUE(platform::LiveTuningPanel::shown());
+    int settings = 0;
+    for (const auto& e : platform::LiveTuningPanel::entries()) {
+        if (e.kind != platform::LiveTuningPanel::Kind::Heading) ++settings;
+    }
+    EXPECT_EQ(settings, 29);
+    // The panel's entries point at the values: a drag in the window is a write through them.
+    for (const auto& e : platform::LiveTuningPanel::entries()) {
+        if (e.label == "Vignette" && e.kind == platform::LiveTuningPanel::Kind::Toggle) *e.toggle = true;
+        if (e.label == "VignetteAmount") *e.value = 0.4f;
+        if (e.label == "SourceLut") *e.choice = 2;
+    }
+    Frames(1);
+    EXPECT_TRUE(values->Vignette);
+    EXPECT_FLOAT_EQ(values->VignetteAmount, 0.4f);
+    EXPECT_EQ(values->SourceLut, &ColorLookUpTables::Texture(ColorLookUpTables::Look::Cool));
+
+    // The next scene's overlay shows its panel before this scene is torn down.
+    LoadTuning();
+    EXPECT_TRUE(platform::LiveTuningPanel::shown());
+    bool found = false;
+    for (const auto& e : platform::LiveTuningPanel::entries()) found |= e.toggle == &values->Vignette;
+    EXPECT_TRUE(found) << "the panel points at the torn-down scene's values";
+
+    overlay->gameObject().SetActive(false);
+    EXPECT_FALSE(platform::LiveTuningPanel::shown());
+    EXPECT_TRUE(platform::LiveTuningPanel::entries().empty());
 }
 
 }  // namespace
