@@ -347,7 +347,7 @@ TEST_F(LiveTuningOverlayTest, ListsEveryValueEditsItInPlaceAndSurvivesASceneRelo
     EXPECT_FLOAT_EQ(values->VignetteAmount, 0.4f);
     EXPECT_EQ(values->SourceLut, &ColorLookUpTables::Texture(ColorLookUpTables::Look::Cool));
 
-    // The next scene's overlay shows its panel before this scene is torn down.
+    // A reload (the old scene torn down, the new one built) shows the new scene's values.
     LoadTuning();
     EXPECT_TRUE(platform::LiveTuningPanel::shown());
     bool found = false;
@@ -355,6 +355,20 @@ TEST_F(LiveTuningOverlayTest, ListsEveryValueEditsItInPlaceAndSurvivesASceneRelo
     EXPECT_TRUE(found) << "the panel points at the torn-down scene's values";
 
     overlay->gameObject().SetActive(false);
+    EXPECT_FALSE(platform::LiveTuningPanel::shown());
+    EXPECT_TRUE(platform::LiveTuningPanel::entries().empty());
+}
+
+TEST(LiveTuningPanelTest, OnlyTheOwnerThatShowedThePanelLastHidesIt) {
+    bool first = false, second = false;
+    const int a = 0, b = 0;
+    platform::LiveTuningPanel::Show(&a, "A", {platform::LiveTuningPanel::Entry::Toggle("x", first)});
+    platform::LiveTuningPanel::Show(&b, "B", {platform::LiveTuningPanel::Entry::Toggle("x", second)});
+    platform::LiveTuningPanel::Hide(&a);  // an owner whose panel was replaced going away
+    ASSERT_TRUE(platform::LiveTuningPanel::shown());
+    EXPECT_EQ(platform::LiveTuningPanel::title(), "B");
+    EXPECT_EQ(platform::LiveTuningPanel::entries().at(0).toggle, &second);
+    platform::LiveTuningPanel::Hide(&b);
     EXPECT_FALSE(platform::LiveTuningPanel::shown());
     EXPECT_TRUE(platform::LiveTuningPanel::entries().empty());
 }
