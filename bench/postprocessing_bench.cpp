@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "presentation/postprocessing/MobilePostprocessingRendererFeature.h"
 #include "presentation/postprocessing/MobilePostprocessingSettings.h"
+#include "presentation/tuning/TuningPostprocessingRendererFeature.h"
 
 namespace {
 
@@ -76,9 +77,45 @@ void BM_PostprocessFrameHighWithBlur(benchmark::State& state) {
     Frame(state, sr::BloomSettings::BloomQuality::High, true);
 }
 
+// The live tuning with every switch but the look-up table on: the rebuild a
+// frame (what EditValues asks for after copying its values) and the camera
+// frame it records.
+void BM_TuningRebuildAndFrame(benchmark::State& state) {
+    auto backend = std::make_shared<CountingBackend>();
+    platform::Graphics::SetBackend(backend);
+    platform::Camera* camera = nullptr;
+    platform::Engine::RegisterScene(0, [&](platform::Scene& scene) {
+        platform::GameObject& eye = scene.CreateObject("Main Camera");
+        eye.SetTag("MainCamera");
+        camera = &eye.AddComponent<platform::Camera>();
+    });
+    platform::Engine::LoadSceneNow(0);
+    auto feature = std::make_shared<sr::TuningPostprocessingRendererFeature>();
+    feature->settings.blitMaterial = std::make_shared<platform::Material>("Bench", "tuning");
+    sr::TuningPostprocessingSettings& s = feature->settings;
+    s.Blur = s.Bloom = s.ImageFiltering = s.ChromaticAberration = s.Distortion = s.Vignette = true;
+    platform::ScriptableRenderer renderer;
+    renderer.AddFeature(feature);
+    auto target = platform::RenderTexture::GetTemporary({1080, 2340, 24, platform::FilterMode::Bilinear});
+    float amount = 0.0f;
+    for (auto _ : state) {
+        s.VignetteAmount = amount;
+        amount = amount > 1.0f ? 0.0f : amount + 0.001f;
+        feature->Create();
+        renderer.RenderCamera(*camera, *target);
+    }
+    state.counters["blits/frame"] = static_cast<double>(backend->blits) / static_cast<double>(state.iterations());
+    platform::RenderTexture::ReleaseTemporary(target);
+    renderer.RemoveAllFeatures();
+    platform::Engine::Shutdown();
+    platform::Graphics::SetBackend(nullptr);
+    platform::RenderTexture::ReleaseAllTemporary();
+}
+
 }  // namespace
 
 BENCHMARK(BM_PostprocessFrameLow);
 BENCHMARK(BM_PostprocessFrameMedium);
 BENCHMARK(BM_PostprocessFrameHighWithBlur);
+BENCHMARK(BM_TuningRebuildAndFrame);
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev libbox2d-dev libicu-dev
   libsdl2-dev libsdl2-ttf-dev libopenal-dev libgl-dev libgl1-mesa-dri
+  libimgui-dev
   xvfb xauth
   sox python3-fonttools
   clang libclang-rt-14-dev

@@ -13,6 +13,7 @@
 #include "app/scene/RewardScreenBuilder.h"
 #include "app/scene/ManagersBuilder.h"
 #include "app/scene/PostprocessingBuilder.h"
+#include "app/scene/TuningBuilder.h"
 #include "app/scene/PreviewBuilder.h"
 #include "app/scene/RatingBuilder.h"
 #include "app/scene/ScenePieces.h"
@@ -58,11 +59,13 @@ void BuildSceneZero(platform::Scene& scene) {
     FeedbackBuilder::BuildScorePopups(scene, pieces);
     LevelFlowBuilder::Build(scene, pieces);
     PreviewBuilder::Build(scene);
+    TuningBuilder::Build(scene);
 }
 
 void RegisterScenes() {
     AdScreensBuilder::ChooseBackend();
     PostprocessingBuilder::Install();
+    TuningBuilder::Install();
     platform::Engine::RegisterScene(0, &BuildSceneZero);
 }
 

@@ -3,6 +3,10 @@
 #include "gameplay/CameraController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Volume.h"
+#include "presentation/camera/CameraBlink.h"
+#include "presentation/camera/CameraEffectCues.h"
+#include "presentation/camera/CameraShake.h"
 
 namespace sr::app {
 
@@ -12,24 +16,36 @@ constexpr glm::vec3 Offset{0.0f, 14.0f, -9.0f};
 constexpr float Pitch = 55.0f;
 }  // namespace
 
+// The follow rig moves with the player; the camera sits at its origin, so
+// the shake's jitter (the camera's local position) rides on the rig.
 void CameraBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) {
-    platform::GameObject& object = scene.CreateObject("Main Camera");
-    object.SetActive(false);
+    platform::GameObject& rig = scene.CreateObject("Camera Rig");
+    rig.SetActive(false);
+    if (const platform::Transform* player = pieces.player.Get()) rig.transform().SetPosition(player->position() + Offset);
+
+    platform::GameObject& object = scene.CreateObject("Main Camera", &rig.transform());
     object.SetTag(std::string(platform::Camera::MainCameraTag));
-    object.transform().SetRotation(platform::Euler(Pitch, 0.0f, 0.0f));
-    if (const platform::Transform* player = pieces.player.Get()) object.transform().SetPosition(player->position() + Offset);
+    object.transform().SetLocalRotation(platform::Euler(Pitch, 0.0f, 0.0f));
     object.AddComponent<platform::Camera>();
+    // The blink's flash: a white veil over the picture while its weight is up.
+    auto& flash = object.AddComponent<platform::Volume>();
+    flash.profile.tint = {1.0f, 1.0f, 0.92f, 0.45f};
+    object.AddComponent<CameraBlink>();
+
+    platform::GameObject& shaker = scene.CreateObject("Camera Shake", &object.transform());
+    shaker.AddComponent<CameraShake>();
+    shaker.AddComponent<CameraEffectCues>();
 
     platform::GameObject& confetti = scene.CreateObject("Confetti", &object.transform());
     confetti.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 6.0f));
     confetti.AddComponent<platform::ParticleSystem>().loop = false;
     confetti.SetActive(false);
 
-    auto& controller = object.AddComponent<CameraController>();
+    auto& controller = rig.AddComponent<CameraController>();
     controller.player = pieces.player;
     controller.confetti = &confetti;
     controller.offset = Offset;
-    object.SetActive(true);
+    rig.SetActive(true);
 }
 
 }  // namespace sr::app

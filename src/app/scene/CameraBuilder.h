@@ -5,8 +5,10 @@
 
 namespace sr::app {
 
-// The main camera (tagged "MainCamera"), following the player at a fixed
-// offset and looking down on the store, with the confetti of a won level.
+// The main camera (tagged "MainCamera") under its follow rig, which keeps a
+// fixed offset from the player; the camera looks down on the store and
+// carries the confetti of a won level, the shake (a failed run) and the
+// blink of its post-processing volume (a full cart).
 class CameraBuilder {
 public:
     // Needs pieces.player.

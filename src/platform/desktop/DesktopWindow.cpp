@@ -121,6 +121,7 @@ bool DesktopWindow::Open(const Settings& settings) {
         return false;
     }
 
+    tuning_.Attach(window_, settings.es);
     offscreen_ = std::make_shared<GlRenderBackend>(renderer_, looks_);
     Graphics::SetBackend(offscreen_);
 
@@ -163,6 +164,7 @@ void DesktopWindow::Close() {
         offscreen_.reset();
     }
     if (context_ != nullptr) {
+        tuning_.Shutdown();
         texts_.Close();
         if (rendererReady_) renderer_.Shutdown();
         rendererReady_ = false;
@@ -341,7 +343,9 @@ void DesktopWindow::Handle(const SDL_Event& event) {
 
 double DesktopWindow::BeginFrame() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) Handle(event);
+    while (SDL_PollEvent(&event) != 0) {
+        if (!tuning_.Handle(event)) Handle(event);
+    }
     FeedPointer();
     FeedKeyboardStick();
     frameStart_ = std::chrono::steady_clock::now();
@@ -359,6 +363,7 @@ void DesktopWindow::EndFrame() {
     Scene* scene = Scene::Current();
     if (scene != nullptr && rendererReady_) {
         renderer_.Render(*scene, looks_, texts_, drawable_, static_cast<float>(seconds_));
+        tuning_.Draw();
     } else {
         glViewport(0, 0, drawable_.x, drawable_.y);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

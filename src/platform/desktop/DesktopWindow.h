@@ -15,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/TuningOverlay.h"
 #include "platform/desktop/LookTable.h"
 #include "platform/desktop/TextCache.h"
 #include "platform/time/RealClock.h"
@@ -123,6 +124,8 @@ public:
     // The renderer (off-screen targets made and alive, for checks); valid while open.
     const GlRenderer& renderer() const { return renderer_; }
     GlRenderer& renderer() { return renderer_; }
+    // The live tuning panel's overlay (Dear ImGui).
+    const TuningOverlay& tuningOverlay() const { return tuning_; }
 
 private:
     void Handle(const SDL_Event& event);
@@ -149,6 +152,7 @@ private:
     LookTable looks_;
     TextCache texts_;
     GlRenderer renderer_;
+    TuningOverlay tuning_;
     bool rendererReady_ = false;
     std::shared_ptr<ControllerHaptics> haptics_;
     std::shared_ptr<SystemUrlOpener> urls_;

@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view VertexFile = "fullscreen.vert";
 constexpr std::string_view PlainFile = "blit.frag";
 // The material shaders: a material whose shader is named so is drawn with the file.
-constexpr std::array<std::string_view, 1> MaterialShaders = {"postprocess"};
+constexpr std::array<std::string_view, 2> MaterialShaders = {"postprocess", "tuning"};
 
 constexpr std::string_view CoreHeader = "#version 330 core\n";
 constexpr std::string_view EsHeader = "#version 300 es\nprecision mediump float;\n";

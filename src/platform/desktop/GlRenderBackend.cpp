@@ -36,8 +36,12 @@ void GlRenderBackend::ReadPixels(const RenderTexture& target, const Texture2D& t
     renderer_.CopyToTexture(target.id(), texture.id(), source, destination);
 }
 
-// The copy is made on the GPU by ReadPixels: there is nothing left to upload.
-void GlRenderBackend::ApplyTexture(const Texture2D&) {}
+// A copy made by ReadPixels is on the GPU already; given pixels are uploaded.
+void GlRenderBackend::ApplyTexture(const Texture2D& texture) {
+    if (texture.pixels().empty()) return;
+    CreateTexture(texture);
+    renderer_.UploadTexture(texture.id(), texture.pixels().data());
+}
 
 // Interface images find the sprite by name and draw its texture.
 void GlRenderBackend::CreateSprite(const std::string&, const Sprite&) {}

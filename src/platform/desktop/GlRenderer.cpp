@@ -360,6 +360,16 @@ void GlRenderer::ReleaseTexture(int id) {
     textures_.erase(found);
 }
 
+void GlRenderer::UploadTexture(int id, const std::uint8_t* rgba) {
+    const auto found = textures_.find(id);
+    if (found == textures_.end()) return;
+    glBindTexture(GL_TEXTURE_2D, found->second.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, found->second.size.x, found->second.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void GlRenderer::CopyToTexture(int target, int texture, const RectInt& source, glm::ivec2 destination) {
     const auto from = targets_.find(target);
     const auto to = textures_.find(texture);
@@ -586,6 +596,8 @@ void GlRenderer::DrawFullScreen(const GlBlitPrograms::Program& program, unsigned
                 unsigned texture = 0;
                 if (u.property == mainTex) {
                     texture = source;
+                } else if (material != nullptr && material->HasTexture(u.name)) {
+                    texture = TextureName(material->GetTexture(u.name));
                 } else {
                     const auto found = targets_.find(Shader::GetGlobalTexture(u.property));
                     if (found != targets_.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ public:
     // A texture the interface can show (RGBA, no content yet).
     void CreateTexture(int id, glm::ivec2 size, bool linear);
     void ReleaseTexture(int id);
+    // Replaces all of texture `id`'s pixels (RGBA bytes, bottom row first).
+    void UploadTexture(int id, const std::uint8_t* rgba);
     // Copies `source` of target `target` into texture `texture` at `destination`, on the GPU.
     void CopyToTexture(int target, int texture, const RectInt& source, glm::ivec2 destination);
     // Draws target `source` over all of target `destination` with `material`'s

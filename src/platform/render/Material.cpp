@@ -56,6 +56,20 @@ float Material::GetFloat(std::string_view property) const {
 
 bool Material::HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
 
+void Material::SetTexture(std::string_view property, int textureId) {
+    auto found = textures_.find(property);
+    if (found == textures_.end()) {
+        textures_.emplace(std::string(property), textureId);
+    } else {
+        found->second = textureId;
+    }
+}
+
+int Material::GetTexture(std::string_view property) const {
+    const auto found = textures_.find(property);
+    return found == textures_.end() ? 0 : found->second;
+}
+
 void Material::EnableKeyword(std::string_view keyword) {
     if (keywords_.find(keyword) == keywords_.end()) keywords_.emplace(keyword);
 }

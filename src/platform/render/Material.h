@@ -60,6 +60,13 @@ public:
     // Whether the float property `property` was set.
     bool HasFloat(std::string_view property) const;
 
+    // Sets the texture property `property` to the run-time texture of id
+    // `textureId` (Texture2D::id(); 0 for none), adding it when new.
+    void SetTexture(std::string_view property, int textureId);
+    // The texture property's id; 0 when unset.
+    int GetTexture(std::string_view property) const;
+    bool HasTexture(std::string_view property) const { return GetTexture(property) != 0; }
+
     // Switches the shader variant keyword on; enabling twice is harmless.
     void EnableKeyword(std::string_view keyword);
     // Switches it off; a keyword that is not on is left alone.
@@ -81,6 +88,7 @@ private:
     std::string shader_;
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, int, std::less<>> textures_;
     std::set<std::string, std::less<>> keywords_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/render/Texture2D.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/render/RenderBackend.h"
@@ -29,6 +31,16 @@ bool Texture2D::ReadPixels(RectInt source, glm::ivec2 destination) {
         return false;
     }
     if (RenderBackend* backend = Graphics::backend()) backend->ReadPixels(*target, *this, source, destination);
+    return true;
+}
+
+bool Texture2D::SetPixels32(std::vector<std::uint8_t> rgba) {
+    if (rgba.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+        Log::Warning("[Texture2D] SetPixels32 needs " + std::to_string(width_ * height_ * 4) + " bytes, got " +
+                     std::to_string(rgba.size()) + "; the pixels are left as they were");
+        return false;
+    }
+    pixels_ = std::move(rgba);
     return true;
 }
 

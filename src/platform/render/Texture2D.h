@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "platform/render/RenderTexture.h"
@@ -26,7 +29,13 @@ public:
     // to this texture at `destination`. False, doing nothing, when no target
     // is active.
     bool ReadPixels(RectInt source, glm::ivec2 destination);
-    // Makes what was read the texture's content.
+    // Gives the texture these pixels: RGBA, 8 bits a channel, rows from the
+    // bottom up, width × height × 4 bytes (a shorter or longer list is
+    // refused with a warning). They become its content at Apply.
+    bool SetPixels32(std::vector<std::uint8_t> rgba);
+    // The pixels SetPixels32 gave; empty for a texture filled by ReadPixels.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Makes what was read, or the pixels given, the texture's content.
     void Apply();
 
     int id() const { return id_; }
@@ -39,6 +48,7 @@ private:
     int width_;
     int height_;
     FilterMode filter_;
+    std::vector<std::uint8_t> pixels_;
 };
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include "presentation/camera/CameraBlink.h"
 
+#include <string>
+
 #include "foundation/events/ServiceRecords.h"
-#include "platform/core/Handle.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 
 namespace sr {
@@ -11,18 +14,38 @@ void CameraBlink::Awake() {
     subscriptions_.Add<&CameraBlink::OnCameraBlinkRequested>(this);
 }
 
-void CameraBlink::InitializeVolume() { volumeWeight = 0.0f; }
+void CameraBlink::InitializeVolume() {
+    volume = gameObject().GetComponent<platform::Volume>();
+    if (platform::Volume* found = volume.Get()) {
+        found->weight = 0.0f;
+    } else {
+        platform::Log::Warning("[CameraBlink] " + std::string(GetName()) + " has no volume to blink");
+    }
+}
+
+float CameraBlink::weight() const {
+    const platform::Volume* found = volume.Get();
+    return found != nullptr ? found->weight : 0.0f;
+}
 
 void CameraBlink::OnCameraBlinkRequested(const CameraBlinkRequested&) {
     if (animationSequence.IsActive()) animationSequence.Complete();
-    volumeWeight = 1.0f;
-    // The tween goes through a handle: the sequence is dropped, never run,
-    // once this component is gone.
-    const platform::Handle<CameraBlink> self(this);
+    platform::Volume* found = volume.Get();
+    if (found == nullptr) return;
+    found->weight = 1.0f;
+    // The tween goes through handles: the sequence does nothing once the
+    // volume is gone, and is dropped, never run, once this component is.
+    const platform::Handle<platform::Volume> target = volume;
     animationSequence = platform::Sequence::Create(Ref());
-    animationSequence.Append(platform::Tween::To([self] { return self->volumeWeight; },
-                                                 [self](float weight) { self->volumeWeight = weight; }, 0.0f,
-                                                 animationDuration));
+    animationSequence.Append(platform::Tween::To(
+        [target] {
+            const platform::Volume* v = target.Get();
+            return v != nullptr ? v->weight : 0.0f;
+        },
+        [target](float w) {
+            if (platform::Volume* v = target.Get()) v->weight = w;
+        },
+        0.0f, animationDuration));
 }
 
 }  // namespace sr

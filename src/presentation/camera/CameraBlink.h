@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/events/Subscriptions.h"
+#include "platform/core/Handle.h"
+#include "platform/render/Volume.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Sequence.h"
 
@@ -8,24 +10,22 @@ namespace sr {
 
 class CameraBlinkRequested;
 
-// Flashes the camera's post-processing volume: each request sets the
-// volume's weight to 1 and fades it to 0 over animationDuration with the
+// Flashes the post-processing volume on its own object: each request sets
+// the volume's weight to 1 and fades it to 0 over animationDuration with the
 // tweens' default ease. A request during a fade completes that fade first,
-// so the new one starts again from full weight.
-//
-// Until the render pipeline has post-processing volumes, the volume is its
-// blend weight held here (volumeWeight); the renderer reads it from here.
+// so the new one starts again from full weight. Without a volume on the
+// object the requests change nothing (said once, on creation).
 class CameraBlink final : public platform::Cloneable<CameraBlink> {
 public:
     // Seconds of one fade (game time).
     float animationDuration = 0.25f;
-    // The post-processing volume's blend weight, in [0, 1].
-    float volumeWeight = 0.0f;
+    // The volume on the same object, taken by InitializeVolume.
+    platform::Handle<platform::Volume> volume;
     // The running fade; inactive between blinks. Tied to this component, so
     // it ends with it.
     platform::Sequence animationSequence;
 
-    // Sets the volume's weight to 0.
+    // Takes the volume on the same object and sets its weight to 0.
     void InitializeVolume();
 
     // InitializeVolume, then subscribes.
@@ -34,6 +34,9 @@ public:
     // Completes a running fade, sets the weight to 1 and starts the fade to 0
     // (it moves from the next tween update on).
     void OnCameraBlinkRequested(const CameraBlinkRequested& record);
+
+    // The volume's weight; 0 without a volume.
+    float weight() const;
 
 private:
     Subscriptions subscriptions_;

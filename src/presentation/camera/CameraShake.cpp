@@ -24,7 +24,7 @@ glm::vec3 PointInsideUnitCircle() {
 
 void CameraShake::Awake() {
     if (const platform::Transform* parent = transform().parent()) {
-        originalPosition = parent->position();
+        originalPosition = parent->localPosition();
     } else {
         platform::Log::Warning("[CameraShake] " + std::string(GetName()) + " has no parent to shake");
     }
@@ -39,7 +39,7 @@ void CameraShake::LateUpdate() {
     platform::Transform* parent = transform().parent();
     if (parent == nullptr) return;
     const glm::vec3 offset = PointInsideUnitCircle() * currentIntensity;
-    parent->SetPosition(originalPosition + offset);
+    parent->SetLocalPosition(originalPosition + offset);
     currentIntensity = std::max(0.0f, currentIntensity - decay * platform::Time::unscaledDeltaTime());
 }
 
