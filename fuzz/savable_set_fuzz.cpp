@@ -26,6 +26,9 @@ namespace {
 
 constexpr std::string_view Key = "FuzzedSet";
 int g_warnings = 0;
+// Warnings of the set's reader: the text itself was damaged. (A savable that
+// brings a stored value into its range warns too, but reads the text fine.)
+int g_damage = 0;
 
 [[noreturn]] void Fail(const char* what, const std::string& detail) {
     std::fprintf(stderr, "savable_set_fuzz: %s\n%s\n", what, detail.c_str());
@@ -48,9 +51,10 @@ void Exercise(std::string_view stored) {
     sr::Prefs::SetString(Key, stored);
     {
         g_warnings = 0;
+        g_damage = 0;
         sr::SavableSet set{std::string(Key)};
         // A text that did not read cleanly is kept for recovery by hand.
-        if (g_warnings != 0 && !CopyKept(stored)) Fail("a damaged text was not kept", std::string(stored));
+        if (g_damage != 0 && !CopyKept(stored)) Fail("a damaged text was not kept", std::string(stored));
         sr::CurrencySavable& currency = set.Get<sr::CurrencySavable>();
         const int value = currency.Value();
         currency.SetValue(value == INT_MAX ? 0 : value + 1);
@@ -72,8 +76,10 @@ void Exercise(std::string_view stored) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetEcho(false, false);
-    platform::Log::AddListener([](platform::LogLevel level, std::string_view) {
-        if (level != platform::LogLevel::Info) ++g_warnings;
+    platform::Log::AddListener([](platform::LogLevel level, std::string_view message) {
+        if (level == platform::LogLevel::Info) return;
+        ++g_warnings;
+        if (message.starts_with("[SavableSet]")) ++g_damage;
     });
     return 0;
 }
