@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/desktop/GlShaderBuild.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
@@ -44,22 +45,6 @@ std::vector<std::string> Declared(const std::string& body, std::string_view key)
     return found;
 }
 
-unsigned Compile(unsigned kind, const std::string& source, std::string& log) {
-    const char* text = source.c_str();
-    const unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[2048] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log = info;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 std::uint64_t Key(std::size_t shader, int pass, std::uint32_t mask) {
     return (static_cast<std::uint64_t>(shader) << 40) | (static_cast<std::uint64_t>(pass) << 32) | mask;
@@ -75,32 +60,19 @@ std::vector<std::string> GlBlitPrograms::FileNames() {
 
 unsigned GlBlitPrograms::Link(const std::string& fragmentSource, const std::string& what) {
     std::string log;
-    const unsigned vertex = Compile(GL_VERTEX_SHADER, header_ + vertexSource_, log);
+    const unsigned vertex = CompileShader(GL_VERTEX_SHADER, header_ + vertexSource_, log);
     if (vertex == 0) {
         Log::Warning("[GlBlitPrograms] " + std::string(VertexFile) + " does not compile: " + log);
         return 0;
     }
-    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    const unsigned fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (fragment == 0) {
         Log::Warning("[GlBlitPrograms] " + what + " does not compile: " + log);
         glDeleteShader(vertex);
         return 0;
     }
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[2048] = {};
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        Log::Warning("[GlBlitPrograms] " + what + " does not link: " + info);
-        glDeleteProgram(program);
-        return 0;
-    }
+    const unsigned program = LinkProgram(vertex, fragment, log);
+    if (program == 0) Log::Warning("[GlBlitPrograms] " + what + " does not link: " + log);
     return program;
 }
 

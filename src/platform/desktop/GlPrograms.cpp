@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/desktop/GlBlitPrograms.h"
+#include "platform/desktop/GlShaderBuild.h"
 #include "platform/log/Log.h"
 
 namespace platform::desktop {
@@ -33,13 +34,6 @@ bool ReadText(const std::filesystem::path& file, std::string& text) {
     if (in.bad()) return false;
     text = whole.str();
     return true;
-}
-
-std::string InfoLog(unsigned object, bool program) {
-    char log[2048] = {};
-    if (program) glGetProgramInfoLog(object, sizeof log, nullptr, log);
-    else glGetShaderInfoLog(object, sizeof log, nullptr, log);
-    return log;
 }
 
 }  // namespace
@@ -89,18 +83,11 @@ unsigned GlPrograms::CompileFile(const std::filesystem::path& file, unsigned kin
                  (std::filesystem::exists(file, error) ? "' cannot be read" : "' is missing");
         return 0;
     }
-    const std::string source = header + body;
-    const char* text = source.c_str();
-    const unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        Log::Warning("[GlPrograms] " + file.string() + " does not compile: " + InfoLog(shader, false));
+    std::string log;
+    const unsigned shader = CompileShader(kind, header + body, log);
+    if (shader == 0) {
+        Log::Warning("[GlPrograms] " + file.string() + " does not compile: " + log);
         error_ = "the shader file '" + file.string() + "' does not build on this OpenGL";
-        glDeleteShader(shader);
-        return 0;
     }
     return shader;
 }
@@ -114,20 +101,12 @@ unsigned GlPrograms::BuildProgram(const std::filesystem::path& folder, const std
         glDeleteShader(vertex);
         return 0;
     }
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Warning("[GlPrograms] the " + name + " program does not link: " + InfoLog(program, true));
+    std::string log;
+    const unsigned program = LinkProgram(vertex, fragment, log);
+    if (program == 0) {
+        Log::Warning("[GlPrograms] the " + name + " program does not link: " + log);
         error_ = "the shaders " + name + ".vert and " + name + ".frag in '" + folder.string() +
                  "' do not link on this OpenGL";
-        glDeleteProgram(program);
-        return 0;
     }
     return program;
 }
