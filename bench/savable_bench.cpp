@@ -8,7 +8,9 @@
 // SavableChanged; both sets then serialize and write their text. Each
 // iteration is timed on its own with steady_clock, and the counters give the
 // distribution:
-//   p50_us, p99_us, max_us, mean_us   per change, in microseconds
+//   p50_us, p99_us, p999_us, max_us, mean_us
+//                                     per change, in microseconds (p999: the
+//                                     99.9th percentile, 20 of 20,000)
 //   over_1ms                          changes that took longer than 1 ms (in
 //                                     the store: SQLite's automatic checkpoint,
 //                                     which syncs the file, every ~1000 pages)
@@ -30,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,6 +120,7 @@ struct Samples {
         state.counters[prefix + "p50_us"] = Percentile(0.50);
         state.counters[prefix + "p99_us"] = Percentile(0.99);
         if (prefix.empty()) {
+            state.counters["p999_us"] = Percentile(0.999);
             state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
             state.counters["mean_us"] = mean;
             state.counters["over_1ms"] = static_cast<double>(
@@ -124,6 +128,14 @@ struct Samples {
         }
     }
 };
+
+// This thread's CPU time: a change whose wall time is far above it waited
+// (for the disk, a lock, or a CPU another thread held).
+Clock::duration ThreadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 double StoredBytes() {
     return static_cast<double>(sr::Prefs::GetString("DefaultGameState").size() +
@@ -141,14 +153,25 @@ void BM_CurrencyChange_SqliteStore(benchmark::State& state) {
     sr::CurrencySavable& currency = RealisticSets();
     int value = currency.Value();
     Samples samples;
+    Samples cpu;
     samples.micros.reserve(state.max_iterations);
+    cpu.micros.reserve(state.max_iterations);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
+        const Clock::duration cpuStart = ThreadCpuTime();
         currency.SetValue(++value);
+        cpu.Add(ThreadCpuTime() - cpuStart);
         samples.Add(Clock::now() - start);
     }
     samples.Report(state, "");
+    cpu.Report(state, "cpu_");
     state.counters["bytes"] = StoredBytes();
+    const platform::PreferenceStore::JournalFigures journal = platform::PreferenceStore::Current().Journal();
+    state.counters["folds"] = journal.folds;
+    state.counters["folds_ahead"] = journal.foldsAheadOfFlush;
+    state.counters["fold_unflushed"] = journal.mostUnflushedAtFold;
+    state.counters["journal_max"] = journal.longestJournal;
+    state.counters["bg_syncs"] = static_cast<double>(journal.backgroundSyncs);
     platform::PreferenceStore::Close();
     fs::remove_all(folder);
 }
