@@ -11,9 +11,16 @@
 //   p50_us, p99_us, p999_us, max_us, mean_us
 //                                     per change, in microseconds (p999: the
 //                                     99.9th percentile, 20 of 20,000)
-//   over_1ms                          changes that took longer than 1 ms (in
-//                                     the store: SQLite's automatic checkpoint,
-//                                     which syncs the file, every ~1000 pages)
+//   cpu_p50_us, cpu_p99_us            this thread's CPU time per change
+//   waited_over_1ms                   changes over 1 ms during which this
+//                                     thread waited (a voluntary context
+//                                     switch: the disk, a lock), apart from
+//                                     those only preempted by other processes
+//   folds, folds_ahead, fold_unflushed, journal_max, bg_syncs
+//                                     the store's PreferenceStore::Journal()
+//   over_1ms                          changes that took longer than 1 ms, for
+//                                     whatever reason (in the store: a fold
+//                                     that had to sync the journal itself)
 //   file_p50_us, file_p99_us          per file (naive designs only)
 //   bytes                             both texts together
 //
@@ -32,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -137,6 +145,15 @@ Clock::duration ThreadCpuTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// Times this thread gave up its CPU to wait (for the disk, a lock); being
+// preempted by another process is counted apart (ru_nivcsw), so a change over
+// 1 ms with no voluntary switch was slowed by the machine, not by the store.
+long VoluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 double StoredBytes() {
     return static_cast<double>(sr::Prefs::GetString("DefaultGameState").size() +
                                sr::Prefs::GetString("DefaultSettings").size());
@@ -156,15 +173,26 @@ void BM_CurrencyChange_SqliteStore(benchmark::State& state) {
     Samples cpu;
     samples.micros.reserve(state.max_iterations);
     cpu.micros.reserve(state.max_iterations);
+    int blockedOver1ms = 0;
+    int blockedFolding = 0;
     for (auto _ : state) {
+        const int foldsBefore = platform::PreferenceStore::Current().Journal().folds;
+        const long waitsBefore = VoluntarySwitches();
         const Clock::time_point start = Clock::now();
         const Clock::duration cpuStart = ThreadCpuTime();
         currency.SetValue(++value);
         cpu.Add(ThreadCpuTime() - cpuStart);
-        samples.Add(Clock::now() - start);
+        const Clock::duration elapsed = Clock::now() - start;
+        samples.Add(elapsed);
+        if (elapsed > std::chrono::milliseconds(1) && VoluntarySwitches() != waitsBefore) {
+            ++blockedOver1ms;
+            if (platform::PreferenceStore::Current().Journal().folds != foldsBefore) ++blockedFolding;
+        }
     }
     samples.Report(state, "");
     cpu.Report(state, "cpu_");
+    state.counters["waited_over_1ms"] = blockedOver1ms;
+    state.counters["of_them_folding"] = blockedFolding;
     state.counters["bytes"] = StoredBytes();
     const platform::PreferenceStore::JournalFigures journal = platform::PreferenceStore::Current().Journal();
     state.counters["folds"] = journal.folds;

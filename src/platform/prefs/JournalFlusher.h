@@ -1,10 +1,8 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 namespace platform {
@@ -43,13 +41,11 @@ private:
     std::atomic<std::uint64_t> requested_{0};
     std::atomic<std::uint64_t> flushed_{0};
     std::atomic<std::uint64_t> syncs_{0};
-    // Set by the thread while it waits; only then does Request() take the
-    // mutex to wake it, so a request while the thread is busy costs two
-    // atomic operations.
-    std::atomic<bool> waiting_{false};
-    bool stopping_ = false;  // guarded by mutex_
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    // Rung by Request() and the destructor; the thread sleeps on it
+    // (std::atomic::wait). No mutex: the caller never waits on the thread,
+    // even when the thread is preempted.
+    std::atomic<std::uint32_t> bell_{0};
+    std::atomic<bool> stopping_{false};
     std::thread thread_;  // last: started once everything above exists
 };
 
