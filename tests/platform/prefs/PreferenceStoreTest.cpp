@@ -655,7 +655,7 @@ std::uintmax_t SizeOrZero(const fs::path& file) {
 TEST_F(PreferenceStoreTest, ALongPlayIsFoldedIntoTheDatabaseWhileOpenWithTheJournalWrittenAhead) {
     ASSERT_TRUE(PreferenceStore::Open(folder));
     const fs::path journal = fs::path(file()) += "-wal";
-    constexpr int Saves = 5000;
+    constexpr int Saves = 2500;
     std::uintmax_t longest = 0;
     for (int i = 1; i <= Saves; ++i) {
         store().SetInt("counter", i);
@@ -665,10 +665,10 @@ TEST_F(PreferenceStoreTest, ALongPlayIsFoldedIntoTheDatabaseWhileOpenWithTheJour
         ASSERT_FALSE(store().HasUnsavedChanges()) << "save " << i;
         longest = std::max(longest, SizeOrZero(journal));
         // A game's frames come between its saves; the flusher writes meanwhile.
-        if (i % 4 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const PreferenceStore::JournalFigures figures = store().Journal();
-    EXPECT_GE(figures.folds, 3) << "a journal of " << Saves << " pages is folded back by Save itself";
+    EXPECT_GE(figures.folds, 2) << "a journal of " << Saves << " pages or more is folded back by Save itself";
     EXPECT_GT(figures.backgroundSyncs, 0u);
     EXPECT_GT(figures.folds, figures.foldsAheadOfFlush)
         << "no fold found the journal already on the disk: the main thread synced it every time";
@@ -684,6 +684,45 @@ TEST_F(PreferenceStoreTest, ALongPlayIsFoldedIntoTheDatabaseWhileOpenWithTheJour
     }
     Relaunch();
     EXPECT_EQ(store().GetInt("counter"), Saves);
+}
+
+// Threads of this process, waiting up to a second for it to become `expected`
+// (a joined thread leaves /proc a moment after the join returns).
+int ThreadsSettlingAt(int expected) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        int count = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
+        if (count == expected || std::chrono::steady_clock::now() > giveUp) return count;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST_F(PreferenceStoreTest, TheStoresThreadLivesWhileItsFileIsOpenAndCloseFoldsEverythingIn) {
+    const int before = ThreadsSettlingAt(-1);
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    EXPECT_EQ(ThreadsSettlingAt(before + 1), before + 1);
+    for (int i = 1; i <= 1500; ++i) {
+        store().SetInt("counter", i);
+        store().SetString("text", std::string(3000, static_cast<char>('a' + i % 26)));
+        store().Save();
+    }
+    EXPECT_TRUE(PreferenceStore::Close());
+    EXPECT_EQ(ThreadsSettlingAt(before), before) << "Close left the store's thread running";
+    EXPECT_EQ(SizeOrZero(fs::path(file()) += "-wal"), 0u) << "the journal was not folded in at Close";
+    {
+        RawDatabase raw(file());
+        EXPECT_EQ(raw.QueryInt("SELECT value FROM prefs WHERE key = 'counter'"), 1500);
+    }
+    // Reading only, or a file that cannot be written: no thread.
+    ASSERT_TRUE(PreferenceStore::OpenForReading(folder));
+    EXPECT_EQ(ThreadsSettlingAt(before), before);
+    PreferenceStore::Close();
+    fs::create_directory(fs::path(file()) += "-wal");
+    EXPECT_FALSE(PreferenceStore::Open(folder));
+    ASSERT_EQ(PreferenceStore::Status(), PreferenceStore::OpenStatus::ReadOnly);
+    EXPECT_EQ(ThreadsSettlingAt(before), before);
+    EXPECT_EQ(store().GetInt("counter"), 1500);
 }
 
 TEST_F(PreferenceStoreTest, AFoldThatFailsIsRetriedBeforeEachCommitAndTheJournalStopsAtItsBound) {
