@@ -8,10 +8,19 @@
 // SavableChanged; both sets then serialize and write their text. Each
 // iteration is timed on its own with steady_clock, and the counters give the
 // distribution:
-//   p50_us, p99_us, max_us, mean_us   per change, in microseconds
-//   over_1ms                          changes that took longer than 1 ms (in
-//                                     the store: SQLite's automatic checkpoint,
-//                                     which syncs the file, every ~1000 pages)
+//   p50_us, p99_us, p999_us, max_us, mean_us
+//                                     per change, in microseconds (p999: the
+//                                     99.9th percentile, 20 of 20,000)
+//   cpu_p50_us, cpu_p99_us            this thread's CPU time per change
+//   waited_over_1ms                   changes over 1 ms during which this
+//                                     thread waited (a voluntary context
+//                                     switch: the disk, a lock), apart from
+//                                     those only preempted by other processes
+//   folds, folds_ahead, fold_unflushed, journal_max, bg_syncs
+//                                     the store's PreferenceStore::Journal()
+//   over_1ms                          changes that took longer than 1 ms, for
+//                                     whatever reason (in the store: a fold
+//                                     that had to sync the journal itself)
 //   file_p50_us, file_p99_us          per file (naive designs only)
 //   bytes                             both texts together
 //
@@ -30,6 +39,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,6 +128,7 @@ struct Samples {
         state.counters[prefix + "p50_us"] = Percentile(0.50);
         state.counters[prefix + "p99_us"] = Percentile(0.99);
         if (prefix.empty()) {
+            state.counters["p999_us"] = Percentile(0.999);
             state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
             state.counters["mean_us"] = mean;
             state.counters["over_1ms"] = static_cast<double>(
@@ -124,6 +136,23 @@ struct Samples {
         }
     }
 };
+
+// This thread's CPU time: a change whose wall time is far above it waited
+// (for the disk, a lock, or a CPU another thread held).
+Clock::duration ThreadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Times this thread gave up its CPU to wait (for the disk, a lock); being
+// preempted by another process is counted apart (ru_nivcsw), so a change over
+// 1 ms with no voluntary switch was slowed by the machine, not by the store.
+long VoluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
 double StoredBytes() {
     return static_cast<double>(sr::Prefs::GetString("DefaultGameState").size() +
@@ -141,14 +170,36 @@ void BM_CurrencyChange_SqliteStore(benchmark::State& state) {
     sr::CurrencySavable& currency = RealisticSets();
     int value = currency.Value();
     Samples samples;
+    Samples cpu;
     samples.micros.reserve(state.max_iterations);
+    cpu.micros.reserve(state.max_iterations);
+    int blockedOver1ms = 0;
+    int blockedFolding = 0;
     for (auto _ : state) {
+        const int foldsBefore = platform::PreferenceStore::Current().Journal().folds;
+        const long waitsBefore = VoluntarySwitches();
         const Clock::time_point start = Clock::now();
+        const Clock::duration cpuStart = ThreadCpuTime();
         currency.SetValue(++value);
-        samples.Add(Clock::now() - start);
+        cpu.Add(ThreadCpuTime() - cpuStart);
+        const Clock::duration elapsed = Clock::now() - start;
+        samples.Add(elapsed);
+        if (elapsed > std::chrono::milliseconds(1) && VoluntarySwitches() != waitsBefore) {
+            ++blockedOver1ms;
+            if (platform::PreferenceStore::Current().Journal().folds != foldsBefore) ++blockedFolding;
+        }
     }
     samples.Report(state, "");
+    cpu.Report(state, "cpu_");
+    state.counters["waited_over_1ms"] = blockedOver1ms;
+    state.counters["of_them_folding"] = blockedFolding;
     state.counters["bytes"] = StoredBytes();
+    const platform::PreferenceStore::JournalFigures journal = platform::PreferenceStore::Current().Journal();
+    state.counters["folds"] = journal.folds;
+    state.counters["folds_ahead"] = journal.foldsAheadOfFlush;
+    state.counters["fold_unflushed"] = journal.mostUnflushedAtFold;
+    state.counters["journal_max"] = journal.longestJournal;
+    state.counters["bg_syncs"] = static_cast<double>(journal.backgroundSyncs);
     platform::PreferenceStore::Close();
     fs::remove_all(folder);
 }

@@ -26,9 +26,24 @@
 // are skipped with one warning and left in the file untouched.
 //
 // A failing Save keeps its changes for the next one; a run of failures is one
-// warning. A journal that grew long is folded back after the commit; when
-// that fails (a full disk) it is tried again before the next commit, and past
+// warning. A journal that grew long is folded back after a commit; when that
+// fails (a full disk) it is tried again before the next commit, and past
 // kMaxJournalFrames nothing more is appended until it succeeds.
+//
+// Folding back costs a frame nothing worth counting because a JournalFlusher
+// thread writes the journal's pages to the disk as they are appended (an
+// fdatasync of the journal file through a descriptor of its own; it never
+// calls SQLite, so the connection stays on the main thread). When the journal
+// is long and the flusher has caught up, Save runs a PASSIVE checkpoint: the
+// journal's sync finds nothing left to write, a few table pages are copied
+// and the database file's sync is small. The checkpoint keeps SQLite's syncs,
+// so a power cut is as safe as before, and the commit itself still happens in
+// Save, so a returned Save survives the process being killed. PASSIVE leaves
+// the journal file at its length and the next commit starts it again from
+// its first page, so appending never has to grow the file again; only
+// Checkpoint() (pause, scene loads, quit) truncates it. Writes that outpace
+// the disk (thousands of back-to-back commits) make the flusher lag; past
+// kForceFoldFrames the fold runs anyway and syncs what is left itself.
 #include "platform/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
@@ -47,10 +62,12 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/JournalFlusher.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -174,14 +191,52 @@ std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* row) {
 
 // Pages a journal may grow to before Save folds it back (4 MB at 4 KB pages).
 constexpr int kLongJournalFrames = 1000;
+// Pages appended since the last request after which the flusher is asked to
+// write them (half the length at which the journal is folded), and once the
+// journal is long, every commit asks. Fewer, larger syncs disturb the main
+// thread's writes to the same file less than many small ones.
+constexpr int kFlushBatchFrames = kLongJournalFrames / 2;
+// Pages the fold may find not yet written by the flusher and sync itself
+// (the last commits', while the flusher finishes).
+constexpr int kFoldSlackFrames = 32;
+// The flusher lags (writes outpace the disk): past this length the fold runs
+// anyway, syncing what is left itself, still short of kMaxJournalFrames.
+constexpr int kForceFoldFrames = 3 * kLongJournalFrames;
 // While folding back fails, commits go on up to this length; past it Save
 // refuses to append until a checkpoint succeeds.
 constexpr int kMaxJournalFrames = 4 * kLongJournalFrames;
+
+// The journal file as the flusher's thread sees it: a descriptor of its own,
+// opened at the first sync (SQLite creates the file when it first needs it).
+// SQLite takes no locks on the journal file, so this descriptor closing never
+// releases one of SQLite's.
+struct JournalFile {
+    fs::path path;
+    int fd = -1;
+
+    explicit JournalFile(fs::path journal) : path(std::move(journal)) {}
+    ~JournalFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    JournalFile(const JournalFile&) = delete;
+    JournalFile& operator=(const JournalFile&) = delete;
+
+    // A failure here costs only speed: the checkpoint's own sync writes
+    // whatever is still in memory and reports its errors on the main thread.
+    void Sync() {
+        if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) ::fdatasync(fd);
+    }
+};
 
 // One open database with the statements Save() reuses.
 struct Connection {
     Database db;
     int walFrames = 0;  // pages in the journal after the last commit
+    // Pages appended since the connection opened, across restarts of the
+    // journal: the marks the flusher reports.
+    std::uint64_t framesAppended = 0;
+    std::uint64_t lastFlushRequest = 0;
     Statement begin;
     Statement commit;
     Statement rollback;
@@ -255,6 +310,45 @@ struct Connection {
         }
         return rc;
     }
+
+    // SQLite's report after each commit: `pages` are in the journal now.
+    void JournalGrew(int pages) {
+        // Fewer than before: the commit started the journal again from its
+        // first page after a complete checkpoint.
+        framesAppended += static_cast<std::uint64_t>(pages >= walFrames ? pages - walFrames : pages);
+        walFrames = pages;
+    }
+
+    void StartFlusher(const fs::path& database) {
+        journal = std::make_unique<JournalFile>(fs::path(database) += "-wal");
+        try {
+            flusher = std::make_unique<JournalFlusher>([file = journal.get()] { file->Sync(); });
+        } catch (const std::system_error& error) {
+            // No thread to be had: folds sync the journal themselves, as
+            // they did before there was a flusher.
+            Log::Warning(std::string("[Prefs] no thread to write the journal ahead (") + error.what() +
+                         "); folding it back will cost a frame now and then");
+        }
+    }
+
+    // Pages appended that the flusher has not yet reported on the disk.
+    std::uint64_t Unflushed() const {
+        return flusher != nullptr ? framesAppended - std::min(framesAppended, flusher->Flushed()) : 0;
+    }
+
+    // Hands what was appended to the flusher in batches, and all of it once
+    // the journal is long enough to be folded back soon.
+    void RequestFlush() {
+        if (flusher == nullptr) return;
+        if (framesAppended - lastFlushRequest < kFlushBatchFrames && walFrames <= kLongJournalFrames) return;
+        flusher->Request(framesAppended);
+        lastFlushRequest = framesAppended;
+    }
+
+    // Declared last: the thread is joined before the file it syncs closes
+    // and before the connection goes.
+    std::unique_ptr<JournalFile> journal;
+    std::unique_ptr<JournalFlusher> flusher;
 };
 
 // What one attempt at opening a database file gave.
@@ -339,11 +433,11 @@ OpenResult TryOpen(const fs::path& file) {
     }
     sqlite3_wal_hook(
         db,
-        [](void* frames, sqlite3*, const char*, int pages) {
-            *static_cast<int*>(frames) = pages;
+        [](void* connection, sqlite3*, const char*, int pages) {
+            static_cast<Connection*>(connection)->JournalGrew(pages);
             return SQLITE_OK;
         },
-        &result.connection->walFrames);
+        result.connection.get());
 
     // A preference file is a few pages, so the full check (tables against
     // their indexes too) costs next to nothing at launch.
@@ -458,6 +552,7 @@ struct PreferenceStore::Impl {
     // Inside a run of failed Saves or checkpoints (one warning a run).
     bool saveFailing = false;
     bool checkpointFailing = false;
+    JournalFigures figures;
 
     const Value* Find(std::string_view key) const {
         const auto found = values.find(key);
@@ -498,6 +593,7 @@ struct PreferenceStore::Impl {
         wantsFile = false;
         saveFailing = false;
         checkpointFailing = false;
+        figures = {};
     }
 
     bool HasUnsaved() const { return (connection != nullptr || wantsFile) && HasChanges(); }
@@ -510,17 +606,25 @@ struct PreferenceStore::Impl {
                      " change(s) kept, tried again at every save (no further warning until one succeeds)");
     }
 
-    // Folds the journal back; a run of failures warns once (never when
-    // `quiet`: a failed save that tried it says so itself).
-    void FoldJournal(bool quiet = false) {
+    // Folds the journal back, truncating it or (`passive`) leaving its file
+    // to be written again from the start; a run of failures warns once
+    // (never when `quiet`: a failed save that tried it says so itself).
+    void FoldJournal(bool passive, bool quiet = false) {
         if (connection == nullptr) return;
         sqlite3* db = connection->db.get();
-        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        if (rc == SQLITE_OK) {
+        int journalPages = 0;
+        int foldedPages = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, passive ? SQLITE_CHECKPOINT_PASSIVE : SQLITE_CHECKPOINT_TRUNCATE,
+                                                 &journalPages, &foldedPages);
+        // The file is ours alone, so nothing should hold a PASSIVE one back
+        // part way; if something did, the journal is still long and the next
+        // Save folds it again.
+        if (rc == SQLITE_OK && foldedPages >= journalPages) {
             connection->walFrames = 0;
             checkpointFailing = false;
             return;
         }
+        if (rc == SQLITE_OK) return;
         // walFrames keeps its length, so the next Save tries again.
         if (quiet || checkpointFailing) return;
         checkpointFailing = true;
@@ -528,9 +632,27 @@ struct PreferenceStore::Impl {
                      " (tried again at the next save)");
     }
 
+    // After a commit: hands the new pages to the flusher, and folds the
+    // journal back once it is long and on the disk already.
+    void KeepJournalShort() {
+        Connection& c = *connection;
+        figures.longestJournal = std::max(figures.longestJournal, c.walFrames);
+        c.RequestFlush();
+        // A fold that failed is tried again before the next commit instead.
+        if (c.walFrames <= kLongJournalFrames || checkpointFailing) return;
+        const std::uint64_t unflushed = c.Unflushed();
+        const bool onDisk = unflushed <= static_cast<std::uint64_t>(kFoldSlackFrames);
+        if (!onDisk && c.walFrames <= kForceFoldFrames) return;
+        ++figures.folds;
+        if (!onDisk) ++figures.foldsAheadOfFlush;
+        figures.mostUnflushedAtFold = std::max(figures.mostUnflushedAtFold, static_cast<int>(unflushed));
+        FoldJournal(true);
+    }
+
     void Adopt(OpenResult&& opened, const fs::path& path) {
         status = opened.connection != nullptr ? OpenStatus::Writable : OpenStatus::ReadOnly;
         connection = std::move(opened.connection);
+        if (connection != nullptr) connection->StartFlusher(path);
         values = std::move(opened.values);
         file = path;
         if (opened.skippedRows > 0) {
@@ -650,6 +772,8 @@ bool PreferenceStore::Close() {
     current.Checkpoint();
     Impl& store = *current.impl_;
     const bool saved = !store.HasUnsaved();
+    // The flusher's thread is joined (a pending sync carried out) before
+    // the connection closes, which folds and removes the journal.
     store.connection.reset();
     store.file.clear();
     store.ForgetChanges();
@@ -731,7 +855,7 @@ void PreferenceStore::Save() {
     }
     Connection& connection = *store.connection;
     // A checkpoint that failed after an earlier commit is tried again first.
-    if (connection.walFrames > kLongJournalFrames) store.FoldJournal();
+    if (store.checkpointFailing && connection.walFrames > kLongJournalFrames) store.FoldJournal(true);
     if (connection.walFrames > kMaxJournalFrames) {
         store.SaveFailed("the journal holds " + std::to_string(connection.walFrames) +
                          " pages that cannot be folded back into the database");
@@ -742,7 +866,7 @@ void PreferenceStore::Save() {
     const int primary = rc & 0xff;
     if ((primary == SQLITE_FULL || primary == SQLITE_IOERR) && connection.walFrames > 0) {
         // Out of room: folding the journal back may free what the commit needs.
-        store.FoldJournal(true);
+        store.FoldJournal(false, true);
         if (connection.walFrames == 0) rc = connection.Commit(store.values, store.dirty, store.wipeAll, error);
     }
     if (rc != SQLITE_OK) {
@@ -752,12 +876,20 @@ void PreferenceStore::Save() {
     store.saveFailing = false;
     store.ForgetChanges();
     // A session without scene loads still keeps its journal bounded.
-    if (connection.walFrames > kLongJournalFrames) store.FoldJournal();
+    store.KeepJournalShort();
 }
 
 bool PreferenceStore::HasUnsavedChanges() const { return impl_->HasUnsaved(); }
 
-void PreferenceStore::Checkpoint() { impl_->FoldJournal(); }
+void PreferenceStore::Checkpoint() { impl_->FoldJournal(false); }
+
+PreferenceStore::JournalFigures PreferenceStore::Journal() const {
+    JournalFigures figures = impl_->figures;
+    if (const Connection* connection = impl_->connection.get(); connection != nullptr && connection->flusher) {
+        figures.backgroundSyncs = connection->flusher->Syncs();
+    }
+    return figures;
+}
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
     std::vector<Entry> entries;

@@ -24,7 +24,8 @@ namespace platform {
 // an empty store starts. One that can be read but not written (permissions,
 // another owner, a full disk, something in the journal's place) is read from
 // a private copy and played with one warning that nothing will be saved.
-// Main thread only.
+// Main thread only; a thread of the store's own writes the journal to the
+// disk while the file is open (close the store before forking).
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -93,8 +94,21 @@ public:
     // Whether changes wait that did not reach the file (a failed or refused
     // Save). Always false for a store that has no file to reach.
     bool HasUnsavedChanges() const;
-    // Folds the journal into the database file (application pause and quit).
+    // Folds the journal into the database file and truncates it (application
+    // pause, scene loads, quit). Save() folds a journal that grew long by
+    // itself, after the journal's pages were written to the disk on a thread
+    // of its own, so a commit never waits for the disk.
     void Checkpoint();
+
+    // How Save() kept the journal short since Open (benchmarks and tests).
+    struct JournalFigures {
+        int folds = 0;                   // journals folded back by Save
+        int foldsAheadOfFlush = 0;       // of them, folded before the flusher had caught up
+        int mostUnflushedAtFold = 0;     // the most pages a fold found not yet written
+        int longestJournal = 0;          // the most pages the journal held after a commit
+        std::uint64_t backgroundSyncs = 0;  // journal syncs on the flusher's thread
+    };
+    JournalFigures Journal() const;
 
     // Every entry, sorted by key.
     std::vector<Entry> Entries() const;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -637,6 +638,151 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_EQ(raw.QueryInt("SELECT count(value) FROM prefs"), 300);
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// --- Keeping the journal short ----------------------------------------------
+
+// A journal frame: SQLite's 24-byte frame header and one 4 KB page.
+constexpr std::uintmax_t JournalFrameBytes = 24 + 4096;
+// The most pages the journal may hold, and one commit of 64 KB past it.
+constexpr std::uintmax_t JournalBoundBytes = 32 + (4000 + 20) * JournalFrameBytes;
+
+std::uintmax_t SizeOrZero(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+TEST_F(PreferenceStoreTest, ALongPlayIsFoldedIntoTheDatabaseWhileOpenWithTheJournalWrittenAhead) {
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    const fs::path journal = fs::path(file()) += "-wal";
+    constexpr int Saves = 2500;
+    std::uintmax_t longest = 0;
+    for (int i = 1; i <= Saves; ++i) {
+        store().SetInt("counter", i);
+        // A page of its own per Save, as the progress text of a player is.
+        store().SetString("text", std::string(3000, static_cast<char>('a' + i % 26)));
+        store().Save();
+        ASSERT_FALSE(store().HasUnsavedChanges()) << "save " << i;
+        longest = std::max(longest, SizeOrZero(journal));
+        // A game's frames come between its saves; the flusher writes meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const PreferenceStore::JournalFigures figures = store().Journal();
+    EXPECT_GE(figures.folds, 2) << "a journal of " << Saves << " pages or more is folded back by Save itself";
+    EXPECT_GT(figures.backgroundSyncs, 0u);
+    EXPECT_GT(figures.folds, figures.foldsAheadOfFlush)
+        << "no fold found the journal already on the disk: the main thread synced it every time";
+    EXPECT_LE(longest, JournalBoundBytes);
+
+    // The database file alone, without its journal, as a backup taken now
+    // would find it: most of the play is in it already.
+    const fs::path copy = OnDiskCopy();
+    fs::remove(fs::path(copy) += "-wal");
+    {
+        RawDatabase raw(copy);
+        EXPECT_GE(raw.QueryInt("SELECT value FROM prefs WHERE key = 'counter'"), Saves / 2);
+    }
+    Relaunch();
+    EXPECT_EQ(store().GetInt("counter"), Saves);
+}
+
+// Threads of this process, waiting up to a second for it to become `expected`
+// (a joined thread leaves /proc a moment after the join returns).
+int ThreadsSettlingAt(int expected) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        int count = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
+        if (count == expected || std::chrono::steady_clock::now() > giveUp) return count;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST_F(PreferenceStoreTest, TheStoresThreadLivesWhileItsFileIsOpenAndCloseFoldsEverythingIn) {
+    const int before = ThreadsSettlingAt(-1);
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    EXPECT_EQ(ThreadsSettlingAt(before + 1), before + 1);
+    for (int i = 1; i <= 1500; ++i) {
+        store().SetInt("counter", i);
+        store().SetString("text", std::string(3000, static_cast<char>('a' + i % 26)));
+        store().Save();
+    }
+    EXPECT_TRUE(PreferenceStore::Close());
+    EXPECT_EQ(ThreadsSettlingAt(before), before) << "Close left the store's thread running";
+    EXPECT_EQ(SizeOrZero(fs::path(file()) += "-wal"), 0u) << "the journal was not folded in at Close";
+    {
+        RawDatabase raw(file());
+        EXPECT_EQ(raw.QueryInt("SELECT value FROM prefs WHERE key = 'counter'"), 1500);
+    }
+    // Reading only, or a file that cannot be written: no thread.
+    ASSERT_TRUE(PreferenceStore::OpenForReading(folder));
+    EXPECT_EQ(ThreadsSettlingAt(before), before);
+    PreferenceStore::Close();
+    fs::create_directory(fs::path(file()) += "-wal");
+    EXPECT_FALSE(PreferenceStore::Open(folder));
+    ASSERT_EQ(PreferenceStore::Status(), PreferenceStore::OpenStatus::ReadOnly);
+    EXPECT_EQ(ThreadsSettlingAt(before), before);
+    EXPECT_EQ(store().GetInt("counter"), 1500);
+}
+
+TEST_F(PreferenceStoreTest, AFoldThatFailsIsRetriedBeforeEachCommitAndTheJournalStopsAtItsBound) {
+    // The database file cannot grow (a file-size limit at its size) while the
+    // journal still can: commits succeed, folding them back does not.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!PreferenceStore::Open(folder)) _exit(10);
+        const std::string bulk(256 * 1024, 'b');
+        for (int i = 0; i < 70; ++i) store().SetString("bulk" + std::to_string(i), bulk);
+        store().Save();
+        store().Checkpoint();
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        rlimit full = original;
+        full.rlim_cur = static_cast<rlim_t>(fs::file_size(file()));
+        if (full.rlim_cur <= JournalBoundBytes) _exit(11);
+        setrlimit(RLIMIT_FSIZE, &full);
+
+        LogCapture log;
+        int grown = 0;
+        std::uintmax_t longest = 0;
+        const fs::path journal = fs::path(file()) += "-wal";
+        while (!store().HasUnsavedChanges() && grown < 1000) {
+            ++grown;
+            store().SetString("grow" + std::to_string(grown), std::string(64 * 1024, static_cast<char>('a' + grown % 26)));
+            store().Save();
+            longest = std::max(longest, SizeOrZero(journal));
+        }
+        if (!store().HasUnsavedChanges()) _exit(12);
+        if (log.lines.size() != 2 || !log.lines[0].starts_with("[Prefs] checkpoint of ") ||
+            !log.lines[1].starts_with("[Prefs] saving to ") ||
+            log.lines[1].find("cannot be folded back") == std::string::npos) {
+            for (const auto& line : log.lines) std::fprintf(stderr, "%s\n", line.c_str());
+            _exit(13);
+        }
+        if (longest > JournalBoundBytes) _exit(14);
+        // Room again: the retry before the next commit folds the journal back.
+        setrlimit(RLIMIT_FSIZE, &original);
+        store().Save();
+        if (store().HasUnsavedChanges() || log.lines.size() != 2) _exit(15);
+        if (fs::file_size(file()) <= full.rlim_cur) _exit(16);
+        PreferenceStore::Close();
+        _exit(grown > 50 ? 0 : 17);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "11: the database is smaller than the journal's bound, 12: no Save was refused, 13: not one warning for "
+           "the failed folds and one for the refused Save, 14: the journal grew past its bound, 15: the Save after "
+           "the disk had room failed or warned, 16: the journal was not folded into the database, 17: too few Saves to tell";
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    int grown = 0;
+    for (const auto& entry : store().Entries()) grown += entry.key.starts_with("grow") ? 1 : 0;
+    EXPECT_GT(grown, 50);
+    EXPECT_EQ(store().GetString("grow" + std::to_string(grown)).size(), 64u * 1024u) << "the last one is there";
+}
 
 // --- Crash safety -----------------------------------------------------------
 
