@@ -131,6 +131,8 @@ struct Watch {
 // One tween step, timed and counted: one benchmark iteration.
 void Step(benchmark::State& state, Watch& watch, std::string& shown) {
     const std::size_t before = g_allocations;
+    // A new frame, as the engine begins one before its tween update; not timed.
+    platform::Time::BeginFrame(StepSeconds);
     const auto start = std::chrono::steady_clock::now();
     platform::TweenManager::Update(StepSeconds, StepSeconds);
     const auto end = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
@@ -22,11 +23,13 @@ constexpr float FrameTime = 1.0f / 60.0f;
 
 // Runs the timed frames and reports the allocations made in them.
 void RunFrames(benchmark::State& state) {
-    // Every tween takes its start values in the first update; that is not
-    // what is measured.
+    // Every tween takes its start values in the first update of the frame
+    // after its creation; that is not what is measured.
+    platform::Time::BeginFrame(FrameTime);
     platform::TweenManager::Update(FrameTime, FrameTime);
     const long before = g_allocations.load();
     for (auto _ : state) {
+        platform::Time::BeginFrame(FrameTime);
         platform::TweenManager::Update(FrameTime, FrameTime);
         benchmark::ClobberMemory();
     }

@@ -43,10 +43,6 @@ std::vector<sr::Language> Parse(std::string_view text) {
 
 void CheckTable(std::string_view text, const std::vector<sr::Language>& languages) {
     if (languages.empty()) return;
-    const bool namesOne = std::any_of(languages.begin(), languages.end(), [](const sr::Language& language) {
-        return sr::Language::IsSystemLanguageName(language.Name);
-    });
-    if (!namesOne) Fail("a table was read whose header names no system language", text);
     for (const sr::Language& language : languages) {
         if (!IsTrimmed(language.Name)) Fail("a language name is not trimmed", language.Name);
         for (const auto& [key, translation] : language.Terms) {

@@ -1,6 +1,9 @@
 #include "app/Runner.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,6 +35,41 @@ Runner* g_runner = nullptr;
 bool HasPlayableLevel() {
     const LevelManager* manager = LevelManager::instance.Get();
     return manager != nullptr && (!manager->_customLevels.empty() || manager->_testLevel);
+}
+
+// Whether two paths name one file: the same file when both exist (links
+// included), else the same place once made absolute and resolved as far as
+// the folders exist.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::exists(a, error) && std::filesystem::exists(b, error)) {
+        const bool same = std::filesystem::equivalent(a, b, error);
+        return !error && same;
+    }
+    const std::filesystem::path left = std::filesystem::weakly_canonical(a, error);
+    if (error) return std::filesystem::absolute(a, error).lexically_normal() == std::filesystem::absolute(b, error).lexically_normal();
+    const std::filesystem::path right = std::filesystem::weakly_canonical(b, error);
+    return !error && left == right;
+}
+
+// Why the run must not write `path` (given as `option`): it is one of the
+// store's files or the script being run; empty when it may.
+std::string OutputClash(const std::string& option, const std::string& path, const RunnerOptions& options) {
+    if (path == "-") return {};
+    const std::filesystem::path folder = options.prefsDir ? std::filesystem::path(*options.prefsDir)
+                                                          : platform::DefaultPrefsFolder();
+    const std::string file(platform::PreferenceStore::FileName);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::filesystem::path stored = folder / (file + suffix);
+        if (SameFile(path, stored)) {
+            return "option " + option + ": '" + path + "' is the save file " + stored.string() +
+                   "; writing there would destroy the player's progress";
+        }
+    }
+    if (options.scriptPath && *options.scriptPath != "-" && SameFile(path, *options.scriptPath)) {
+        return "option " + option + ": '" + path + "' is the script being run; writing there would overwrite it";
+    }
+    return {};
 }
 }
 
@@ -126,12 +164,23 @@ void Runner::Frame() {
     if (actions_) static_cast<GameActions&>(*actions_).BeforeFrame();
     if (host_ == nullptr) {
         platform::Engine::Frame(options_.frameDt);
+        StopOnTraceFailure();
         return;
     }
     const double seconds = host_->BeginFrame();
     if (host_->CloseRequested()) quit_ = true;
     platform::Engine::Frame(seconds);
     host_->EndFrame();
+    StopOnTraceFailure();
+}
+
+void Runner::StopOnTraceFailure() {
+    // A trace that lost lines tells nothing reliable: the run stops at once
+    // (the store is still flushed) instead of playing on unrecorded.
+    if (trace_ && trace_->Failed() && !quit_) {
+        quit_ = true;
+        traceStopped_ = true;
+    }
 }
 
 StepResult Runner::RunBot() {
@@ -169,7 +218,8 @@ StepResult Runner::RunUntil(const std::string& recordType, double seconds) {
     const double end = platform::Time::realtimeSinceStartup() + seconds - 1e-9;
     while (!watchedSeen_ && platform::Time::realtimeSinceStartup() < end && !quit_) Frame();
     watchedRecord_.clear();
-    if (watchedSeen_) return StepResult::Ok();
+    // A run told to end (a failed trace) ends here, without blaming the wait.
+    if (watchedSeen_ || quit_) return StepResult::Ok();
     char why[160];
     std::snprintf(why, sizeof why, "no %s record was dispatched within %g s", recordType.c_str(), seconds);
     return StepResult::Fail(why);
@@ -215,18 +265,36 @@ bool Runner::Finish() {
         err_ << "storerun: the last save failed: this run's progress did not all reach "
              << (file.empty() ? std::string("the save folder") : file.string()) << "\n";
     }
-    return saved;
+    const bool traced = !trace_ || !trace_->Failed();
+    if (!traced) {
+        const std::string where = *options_.tracePath == "-" ? std::string("the standard output")
+                                                             : "'" + EscapeBytes(*options_.tracePath) + "'";
+        err_ << "storerun: the trace could not be written to " << where << " (" << trace_->FailureReason()
+             << "); it is incomplete" << (traceStopped_ ? ", and the run was stopped there" : "") << "\n";
+    }
+    return saved && traced;
 }
 
 int Runner::Run() {
     Configure();
+    // Refused before anything is opened: the trace truncates its file, and
+    // both would write into the store's database.
+    for (const auto& [option, path] : {std::pair{"--trace", options_.tracePath}, std::pair{"--analytics", options_.analyticsPath}}) {
+        if (!path) continue;
+        if (const std::string clash = OutputClash(option, *path, options_); !clash.empty()) {
+            err_ << "storerun: " << EscapeBytes(clash) << "\n";
+            return ExitRefused;
+        }
+    }
     if (options_.tracePath) {
         if (*options_.tracePath == "-") {
             trace_ = std::make_unique<TraceWriter>(out_, TraceWriter::Format::Json);
         } else {
+            errno = 0;
             auto file = std::make_unique<std::ofstream>(*options_.tracePath, std::ios::out | std::ios::trunc);
             if (!*file) {
-                err_ << "storerun: the trace file '" << *options_.tracePath << "' cannot be written\n";
+                err_ << "storerun: the trace file '" << EscapeBytes(*options_.tracePath) << "' cannot be written"
+                     << (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << "\n";
                 return ExitRefused;
             }
             traceFile_ = std::move(file);
@@ -273,7 +341,8 @@ int Runner::Run() {
         if (!result.ok) {
             // What the run changed is kept before we stop.
             platform::PreferenceStore::Current().Save();
-            err_ << "storerun: script line " << command.line << " '" << command.text << "': " << result.why << "\n";
+            err_ << "storerun: script line " << command.line << " '" << EscapeBytes(command.text)
+                 << "': " << EscapeBytes(result.why) << "\n";
             Finish();
             return ExitStepFailed;
         }

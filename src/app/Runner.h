@@ -47,6 +47,8 @@ private:
     void InstallObservers();
     void RemoveObservers();
     void Frame();
+    // Ends the run after a frame whose trace lines could not be written.
+    void StopOnTraceFailure();
     void RunFrames(long long count);
     void RunSeconds(double seconds);
     StepResult Execute(const ScriptCommand& command);
@@ -54,7 +56,7 @@ private:
     // Lets the autoplayer play until --levels are finished (or on without end).
     StepResult RunBot();
     // Ends the run; false when the run's progress did not all reach the
-    // store (told on err).
+    // store, or its trace could not all be written (each told on err).
     bool Finish();
     static void OnDispatch(const AbstractEvent& record);
 
@@ -71,6 +73,7 @@ private:
     std::string watchedRecord_;
     bool watchedSeen_ = false;
     bool quit_ = false;
+    bool traceStopped_ = false;  // the run ended early because the trace failed
     FrameHost* host_ = nullptr;
 };
 

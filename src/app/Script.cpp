@@ -1,6 +1,13 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 #include <string_view>
@@ -12,6 +19,36 @@ namespace sr::app {
 namespace {
 
 using TokenList = std::vector<std::string>;
+
+// The length of the well-formed UTF-8 sequence of two to four bytes at the
+// start of `text`; 0 when there is none (a lone byte of 0x80 and above,
+// an overlong form, a surrogate, past U+10FFFF, or cut short).
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    if (at(1) < low || at(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
+    }
+    return length;
+}
 
 TokenList Tokens(const std::string& line) {
     TokenList tokens;
@@ -170,31 +207,103 @@ std::optional<platform::Key> ScriptKey(std::string_view name) {
     return std::nullopt;
 }
 
+std::string ReadScriptFile(const std::string& path, std::string& text) {
+    text.clear();
+    const auto why = [] { return std::string(std::strerror(errno)); };
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return std::cin.bad() ? "the standard input cannot be read" : std::string();
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) return "'" + path + "' is a folder, not a script file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "'" + path + "' cannot be read (" + why() + ")";
+    if (!std::filesystem::is_regular_file(status) && std::filesystem::exists(status)) {
+        // A pipe or a device: read to its end like a file, but never for ever.
+        constexpr std::size_t MaxScriptBytes = 64u << 20;
+        std::string chunk(4096, '\0');
+        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+            text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+            if (text.size() > MaxScriptBytes) return "'" + path + "' holds more than 64 MiB; no script is that long";
+        }
+        return in.bad() ? "'" + path + "' cannot be read (" + why() + ")" : std::string();
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > (64u << 20)) return "'" + path + "' holds more than 64 MiB; no script is that long";
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return "'" + path + "' cannot be read (" + why() + ")";
+    text = buffer.str();
+    return {};
+}
+
+std::string EscapeBytes(std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    const auto escape = [&shown](unsigned char byte) {
+        shown += "\\x";
+        shown += Hex[byte >> 4];
+        shown += Hex[byte & 0x0f];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\\') {
+            shown += "\\\\";
+            ++i;
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            shown += static_cast<char>(byte);
+            ++i;
+        } else if (const std::size_t length = Utf8SequenceLength(text.substr(i)); length > 1) {
+            shown.append(text.substr(i, length));
+            i += length;
+        } else {
+            escape(byte);
+            ++i;
+        }
+    }
+    return shown;
+}
+
 ScriptResult ParseScript(const std::string& text) {
     ScriptResult result;
-    std::istringstream in(text);
-    std::string raw;
+    std::string_view rest = text;
+    // A byte-order mark, as some editors write one, is no part of the first line.
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     int number = 0;
-    while (std::getline(in, raw)) {
+    const auto refuse = [&result](std::string why) {
+        result.error = EscapeBytes(why);
+        result.commands.clear();
+        return result;
+    };
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string raw(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string line = raw.substr(0, raw.find('#'));
-        if (line.size() > 4096) {
-            result.error = "line " + std::to_string(number) + ": the line is too long";
-            result.commands.clear();
-            return result;
+        // Before anything reads the words: a NUL or another control byte
+        // would otherwise end or split a word unseen ("wait\0 1" reads as an
+        // unknown command 'wait').
+        for (std::size_t column = 0; column < raw.size(); ++column) {
+            const auto byte = static_cast<unsigned char>(raw[column]);
+            if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+                // The byte itself: the refusal shows it escaped, as \x00.
+                return refuse("line " + std::to_string(number) + ", column " + std::to_string(column + 1) + ": " +
+                              (byte == 0 ? "a NUL byte" : "a control byte") + " (" + std::string(1, raw[column]) +
+                              "); a script is text, one command a line");
+            }
         }
+        std::string line = raw.substr(0, raw.find('#'));
+        if (line.size() > 4096) return refuse("line " + std::to_string(number) + ": the line is too long");
         const auto tokens = Tokens(line);
         if (tokens.empty()) continue;
         ScriptCommand command{};
         command.line = number;
         command.text = raw;
         const std::string why = ParseLine(tokens, command);
-        if (!why.empty()) {
-            result.error = "line " + std::to_string(number) + ": " + why;
-            result.commands.clear();
-            return result;
-        }
+        if (!why.empty()) return refuse("line " + std::to_string(number) + ": " + why);
         result.commands.push_back(std::move(command));
     }
     return result;

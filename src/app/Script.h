@@ -32,8 +32,21 @@ struct ScriptResult {
 };
 
 // Parses a whole script: one command a line, '#' starts a comment, blank
-// lines ignored. Any malformed line refuses the whole script.
+// lines ignored, a leading byte-order mark skipped. Any malformed line
+// refuses the whole script; a NUL or other control byte (a tab is none) is
+// named with its line and column. The error shows raw bytes escaped (see
+// EscapeBytes).
 ScriptResult ParseScript(const std::string& text);
+
+// Reads the script at `path` ("-": the standard input) into `text`; the
+// reason when it cannot (a folder, a missing or unreadable file, a file
+// past 64 MiB), empty on success.
+std::string ReadScriptFile(const std::string& path, std::string& text);
+
+// `text` as it can be shown in a message: printable ASCII and well-formed
+// UTF-8 as they are, a backslash doubled, every other byte as \xNN
+// (a NUL as \x00, a stray 0xff as \xff).
+std::string EscapeBytes(std::string_view text);
 
 // The key a `key` command names: "back", or a backpack test key "a", "d",
 // "w", "s", "c", "t"; none for any other word.

@@ -1,6 +1,9 @@
 #include "app/TraceWriter.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "app/JsonNumbers.h"
 #include "foundation/events/AbstractEvent.h"
@@ -62,14 +65,24 @@ nlohmann::ordered_json TraceWriter::Fields(const AbstractEvent& record) {
 }
 
 void TraceWriter::Write(const nlohmann::ordered_json& line, std::string_view pretty) {
+    if (Failed()) return;
+    errno = 0;
     if (format_ == Format::Json) {
         out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        Check();
         return;
     }
     char stamp[48];
     std::snprintf(stamp, sizeof stamp, "%9.3fs  frame %6lld  ", TraceTime(),
                   static_cast<long long>(platform::Time::frameCount()));
     out_ << stamp << pretty << '\n';
+    Check();
+}
+
+void TraceWriter::Check() {
+    if (out_ || Failed()) return;
+    // The stream keeps no reason; the failed write just set errno.
+    failure_ = errno != 0 ? std::strerror(errno) : "a write error";
 }
 
 void TraceWriter::WriteRecord(const AbstractEvent& record) {
@@ -102,6 +115,11 @@ void TraceWriter::WritePlatformCall(std::string_view operation, const nlohmann::
     Write(line, pretty);
 }
 
-void TraceWriter::Flush() { out_.flush(); }
+void TraceWriter::Flush() {
+    if (Failed()) return;
+    errno = 0;
+    out_.flush();
+    Check();
+}
 
 }  // namespace sr::app

@@ -7,10 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,19 +23,6 @@
 namespace {
 
 using namespace sr::app;
-
-bool ReadScript(const std::string& path, std::string& text) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return static_cast<bool>(in) || in.eof();
-}
 
 int PrintOnly(const RunnerOptions& options) {
     const auto folder = options.prefsDir ? std::filesystem::path(*options.prefsDir) : platform::DefaultPrefsFolder();
@@ -187,13 +171,13 @@ int main(int argc, char** argv) {
     std::vector<ScriptCommand> commands;
     if (options.scriptPath) {
         std::string text;
-        if (!ReadScript(*options.scriptPath, text)) {
-            std::cerr << "storerun: the script '" << *options.scriptPath << "' cannot be read\n";
+        if (const std::string why = ReadScriptFile(*options.scriptPath, text); !why.empty()) {
+            std::cerr << "storerun: option --script: " << EscapeBytes(why) << "\n";
             return ExitRefused;
         }
         ScriptResult script = ParseScript(text);
         if (!script.error.empty()) {
-            std::cerr << "storerun: script " << *options.scriptPath << " " << script.error << "\n";
+            std::cerr << "storerun: script " << EscapeBytes(*options.scriptPath) << " " << script.error << "\n";
             return ExitRefused;
         }
         commands = std::move(script.commands);
@@ -213,19 +197,37 @@ int main(int argc, char** argv) {
         options.headless = true;
         // Without a script, the autoplayer plays the first level while every
         // moment of it is printed.
+        std::filesystem::path demoFolder;
         if (!options.scriptPath && !options.bot) {
             options.bot = true;
             options.levels = 1;
             // The autoplayer's progress is not the player's: it plays on a
-            // store of its own unless told otherwise.
+            // store of its own unless told otherwise, removed afterwards.
             if (!options.prefsDir) {
-                std::string folder = (std::filesystem::temp_directory_path() / "storerun-demo-XXXXXX").string();
-                if (mkdtemp(folder.data()) != nullptr) options.prefsDir = folder;
+                std::error_code error;
+                std::string folder = (std::filesystem::temp_directory_path(error) / "storerun-demo-XXXXXX").string();
+                if (!error && mkdtemp(folder.data()) != nullptr) {
+                    options.prefsDir = folder;
+                    demoFolder = folder;
+                }
             }
         }
-        Runner runner(options, std::move(commands), std::cout, std::cerr);
-        runner.ShowProgress(std::cout);
-        return runner.Run();
+        int code;
+        {
+            // Gone before the folder is: the store is closed by then.
+            Runner runner(options, std::move(commands), std::cout, std::cerr);
+            runner.ShowProgress(std::cout);
+            code = runner.Run();
+        }
+        if (!demoFolder.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(demoFolder, error);
+            if (error) {
+                std::cerr << "storerun: the demo's store " << demoFolder.string() << " could not be removed ("
+                          << error.message() << ")\n";
+            }
+        }
+        return code;
     }
 
     int code;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,15 @@ using platform::AssetLoadContext;
 
 std::string Indexed(std::string_view list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 std::string Member(const std::string& at, std::string_view field) { return at + "." + std::string(field); }
+
+// object[field] read as V through the context, named `at.field` in warnings
+// (a list entry's member says which entry it belongs to).
+template <class V>
+V FieldOf(AssetLoadContext& context, const nlohmann::json& object, const std::string& at, std::string_view field,
+          V defaultValue) {
+    const nlohmann::json* member = AssetLoadContext::Member(object, field);
+    return member != nullptr ? context.Value(*member, Member(at, field), std::move(defaultValue)) : defaultValue;
+}
 
 std::string Number(double value) {
     char text[32];
@@ -169,9 +179,11 @@ void ReadShelves(const nlohmann::json& object, AssetLoadContext& context, LevelL
         const std::string at = Indexed("shelves", i);
         ShelfLayout shelf;
         if (!ReadBox(entry, at, context, shelf.body)) continue;
-        const std::string typeName = context.Field(entry, "type", std::string());
+        const nlohmann::json* typeField = AssetLoadContext::Member(entry, "type");
+        const std::string typeName = typeField != nullptr && typeField->is_string() ? typeField->get<std::string>()
+                                                                                     : std::string();
         const std::optional<PickupType> type = ParsePickupType(typeName);
-        shelf.count = std::max(0, context.Field(entry, "count", 0));
+        shelf.count = std::max(0, FieldOf(context, entry, at, "count", 0));
         if (shelf.count > CustomLevel::MaxShelfGoods) {
             context.Warn(Member(at, "count"), std::to_string(shelf.count) + " is above the limit of " +
                                                   std::to_string(CustomLevel::MaxShelfGoods) +
@@ -182,17 +194,21 @@ void ReadShelves(const nlohmann::json& object, AssetLoadContext& context, LevelL
                                                   std::to_string(CustomLevel::MaxGoods) + "; the shelf stands empty");
             shelf.count = 0;
         }
-        shelf.spacing = context.Field(entry, "spacing", 1.0f);
+        shelf.spacing = FieldOf(context, entry, at, "spacing", 1.0f);
         if (!(shelf.spacing > 0.0f) || shelf.spacing > static_cast<float>(CustomLevel::MaxExtent)) {
             context.Warn(Member(at, "spacing"), "must be positive and within the limit of " + kExtent + "; 1 is used");
             shelf.spacing = 1.0f;
         }
-        const std::string side = context.Field(entry, "side", std::string("front"));
+        const std::string side = FieldOf(context, entry, at, "side", std::string("front"));
         if (side != "front" && side != "back") context.Warn(Member(at, "side"), "expected \"front\" or \"back\"; front is used");
         shelf.back = side == "back";
         if (!type) {
             // The shelf still stands in the way; it just holds nothing.
-            context.Warn(Member(at, "type"), "'" + typeName + "' is not a kind of goods; the shelf stands empty");
+            const std::string found = typeField == nullptr  ? std::string("missing")
+                                      : typeField->is_string() ? "'" + typeName + "' is not a kind of goods"
+                                                               : std::string("expected the name of a kind of goods, found ") +
+                                                                     typeField->type_name();
+            context.Warn(Member(at, "type"), found + "; the shelf stands empty");
             shelf.count = 0;
         } else {
             shelf.type = *type;

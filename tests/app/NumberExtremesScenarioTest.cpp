@@ -116,6 +116,8 @@ TEST_F(NumberExtremesTest, AuthoredNumbersOutOfRangeAreRefusedWithOneWarningAndT
         {"Packs/FoodPack", "-2147483648", "Packs/FoodPack"},
         {"LevelFlow/ReviveCost", "-2147483648", "LevelFlow/ReviveCost"},
         {"LevelFlow/ReviveCost", "2147483647", "LevelFlow/ReviveCost"},
+        {"DesignSetup/Variables/UnlockCost", "-2147483648", "DesignSetup/Variables/UnlockCost"},
+        {"DesignSetup/Variables/GetCurrencyValue", "-2147483648", "DesignSetup/Variables/GetCurrencyValue"},
     };
     for (const AuthoredCase& c : cases) {
         SCOPED_TRACE(c.asset + " = " + c.value);
@@ -138,6 +140,21 @@ TEST_F(NumberExtremesTest, AuthoredNumbersOutOfRangeAreRefusedWithOneWarningAndT
         EXPECT_LE(currency, 0) << revived.out;
         EXPECT_GE(currency, INT_MIN);
     }
+}
+
+TEST_F(NumberExtremesTest, ANegativeUnlockPriceNeverPaysThePlayerAndTheBalanceAtTheTopStaysThere) {
+    const std::string resources = ResourcesWithValue("DesignSetup/Variables/UnlockCost", "-2147483648");
+    const std::string seeded =
+        R"(--pref 'DefaultSettings=string:[{"$type":"PolicyAcceptedSavable, StoreRun","Value":true}]' )"
+        R"(--pref 'DefaultGameState=string:[{"$type":"EnergySavable, StoreRun","Value":1},)"
+        R"({"$type":"CurrencySavable, StoreRun","Value":2147483647}]')";
+    const GameOutcome bought =
+        PlayScript(testsupport::ScenarioPath("collection_unlock"), "--resources " + resources + " " + seeded);
+    ASSERT_EQ(bought.code, 0) << bought.out;
+    EXPECT_EQ(Count(bought.out, "UnlockCost.asset.json: Value -2147483648 is outside 0..1000000000; 0 is used"), 1)
+        << bought.out;
+    EXPECT_EQ(StoredState(bought.out)["CurrencySavable"].get<long long>(), 2147483647)
+        << "the unlock is free, not a payment past the top";
 }
 
 }  // namespace

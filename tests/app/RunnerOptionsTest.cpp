@@ -332,6 +332,58 @@ TEST(RunnerScript, MalformedLinesRefuseTheWholeScriptNamingTheLine) {
 
 namespace {
 
+TEST(RunnerScript, StrayBytesAreNamedWithTheirLineAndColumnAndShownEscaped) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string error;  // whole, after "line 2"
+    };
+    const Case cases[] = {
+        {"a NUL inside a word", "wait\0 1"s, ", column 5: a NUL byte (\\x00); a script is text, one command a line"},
+        {"a NUL in a comment", "wait 1 # \0"s, ", column 10: a NUL byte (\\x00); a script is text, one command a line"},
+        {"a bell", "tap play\aButton", ", column 9: a control byte (\\x07); a script is text, one command a line"},
+        {"a carriage return inside the line", "wait\r1",
+         ", column 5: a control byte (\\x0d); a script is text, one command a line"},
+        {"a delete", "wait 1\x7f", ", column 7: a control byte (\\x7f); a script is text, one command a line"},
+        {"a byte that is no UTF-8", "w\xffit 1", ": unknown command 'w\\xffit'"},
+        {"a cut UTF-8 sequence", "caf\xc3 1", ": unknown command 'caf\\xc3'"},
+        {"well-formed UTF-8 stays readable", "caf\xc3\xa9 1", ": unknown command 'caf\xc3\xa9'"},
+        {"a backslash is doubled, so an escape cannot be faked", "wait \\x00",
+         ": '\\\\x00' is not a non-negative number of seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = ParseScript("wait 1\n" + c.line + "\nwait 2\n");
+        EXPECT_TRUE(result.commands.empty());
+        EXPECT_EQ(result.error, "line 2" + c.error);
+    }
+}
+
+TEST(RunnerScript, ALeadingByteOrderMarkAndTabsBetweenWordsAreNoMistakes) {
+    const auto result = ParseScript("\xEF\xBB\xBFwait\t1\nframes 2\r\n");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.commands.size(), 2u);
+    EXPECT_EQ(result.commands[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(result.commands[1].line, 2);
+    const auto later = ParseScript("wait 1\n\xEF\xBB\xBFwait 1\n");
+    EXPECT_EQ(later.error, "line 2: unknown command '\xEF\xBB\xBFwait'") << "only at the very start";
+}
+
+TEST(RunnerScript, EscapedBytesKeepTextAndShowEverythingElseAsHex) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain words", "plain words"},
+        {std::string("\0\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"\xc0\xaf", "\\xc0\\xaf"},                  // an overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},         // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"\xe2\x82\xac \xf0\x9f\x9b\x92", "\xe2\x82\xac \xf0\x9f\x9b\x92"},
+        {"a\\b", "a\\\\b"},
+    };
+    for (const auto& [raw, shown] : cases) EXPECT_EQ(sr::app::EscapeBytes(raw), shown) << shown;
+}
+
 TEST(RunnerScript, TheKeyCommandNamesTheBackKeyAndTheBackpackTestKeys) {
     using platform::Key;
     const std::pair<const char*, std::optional<Key>> cases[] = {

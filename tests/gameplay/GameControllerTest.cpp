@@ -82,6 +82,10 @@ TEST_F(GameControllerTest, CreationRunsTheGameAtFullSpeedWithTheScreenAwake) {
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     EXPECT_EQ(platform::Screen::sleepTimeout(), platform::Screen::NeverSleep);
     EXPECT_EQ(GameController::instance.Get(), controller.Get());
+    // The hide at start is a sequence of no length made in the first frame:
+    // it ends in the frame after.
+    EXPECT_TRUE(hud->gameObject().activeSelf());
+    Frames(1);
     EXPECT_FALSE(hud->gameObject().activeSelf()) << "the in-level panel starts hidden";
 }
 

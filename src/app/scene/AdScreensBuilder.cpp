@@ -92,7 +92,7 @@ void AdScreensBuilder::BuildOffer(platform::Scene& scene, const ScenePieces& pie
     label.SetText("GainCurrencyFormat");
     auto& offer = object.AddComponent<GainCurrencyButton>();
     offer.currencyGain =
-        DesignData::Load<IntVariable>("DesignSetup/Variables/GetCurrencyValue", "the free-cash offer gives nothing");
+        DesignData::LoadAmount("DesignSetup/Variables/GetCurrencyValue", "the free-cash offer gives nothing");
     offer.currencyGainLabel = &label;
     object.SetActive(true);
 }

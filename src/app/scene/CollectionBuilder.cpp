@@ -113,7 +113,7 @@ void MakeUnlockButton(platform::Scene& scene, platform::Transform& section, plat
 
     auto& unlock = object.AddComponent<UnlockRandomCollectibleButton>();
     unlock.currencyCost =
-        DesignData::Load<IntVariable>("DesignSetup/Variables/UnlockCost", "the random unlock costs nothing");
+        DesignData::LoadAmount("DesignSetup/Variables/UnlockCost", "the random unlock costs nothing");
     unlock.currencyCostLabel = &price;
     unlock.inactiveOverlay = &overlay;
     unlock.inputBlocker = &blocker;
@@ -162,7 +162,7 @@ platform::Button& CollectionBuilder::BuildHomeButton(platform::Scene& scene, pla
                                             {-8.0f, -8.0f}, {52.0f, 52.0f}, "Home/Badge");
     auto& notification = object.AddComponent<ShopButtonNotification>();
     notification.currencyCost =
-        DesignData::Load<IntVariable>("DesignSetup/Variables/UnlockCost", "the collection badge stays hidden");
+        DesignData::LoadAmount("DesignSetup/Variables/UnlockCost", "the collection badge stays hidden");
     notification.notification = &badge.gameObject();
     return button;
 }

@@ -5,6 +5,10 @@
 
 #include "platform/resources/Resources.h"
 
+namespace sr {
+class IntVariable;
+}
+
 namespace sr::app {
 
 // Loads the design assets the composition root hands to the scene. A file
@@ -20,6 +24,16 @@ public:
         if (asset == nullptr) WarnOnce(path, fallback);
         return asset;
     }
+
+    // The largest amount of money an authored price or gift may name: a
+    // balance at the top plus it still fits the saturating sums.
+    static constexpr int MaxAmount = 1'000'000'000;
+
+    // The int asset at `path` as Load gives it, an amount of money: a Value
+    // outside 0..MaxAmount (a negative price would pay the player, a negative
+    // gift take money) is brought to the nearer end, with one warning naming
+    // the file, the field and the range.
+    static IntVariable* LoadAmount(std::string_view path, std::string_view fallback);
 
     // Logs "[DesignData] <path>.asset.json: missing or unusable; <fallback>"
     // the first time a path is reported in this process.

@@ -99,7 +99,14 @@ private:
                 context.Warn(at, "expected an object; entry skipped");
                 continue;
             }
-            const std::string name = context.Field(entry, "name", std::string());
+            // Members are named with their entry in warnings ("Templates[2].name").
+            const nlohmann::json* nameField = platform::AssetLoadContext::Member(entry, "name");
+            if (nameField != nullptr && !nameField->is_string()) {
+                context.Warn(at + ".name", std::string("expected a string, found ") + nameField->type_name() +
+                                               "; entry skipped");
+                continue;
+            }
+            const std::string name = nameField != nullptr ? nameField->get<std::string>() : std::string();
             if (name.empty()) {
                 context.Warn(at + ".name", "missing or empty; entry skipped");
                 continue;
@@ -125,7 +132,9 @@ private:
             platform::GameObject& holder = platform::Templates::Create(name);
             Collectible& collectible = holder.AddComponent<Collectible>();
             collectible.type = kind;
-            collectible.preview = context.Field(entry, "preview", std::string());
+            if (const nlohmann::json* previewField = platform::AssetLoadContext::Member(entry, "preview")) {
+                collectible.preview = context.Value(*previewField, at + ".preview", std::string());
+            }
             if constexpr (std::is_base_of_v<T, Collectible>) {
                 collection.Templates.emplace_back(static_cast<T*>(&collectible));
             } else {

@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "services/localization/LocalizationManager.h"
 
 namespace sr {
 
@@ -25,7 +26,7 @@ void Counter::Bind() {
     bound = true;
     counter = gameObject().GetComponentInChildren<platform::Text>(true);
     if (platform::Text* label = counter.Get()) {
-        formatString = label->text();
+        formatString = LocalizationManager::Localize(label->text());
     } else {
         platform::Log::Warning("[Counter] " + std::string(GetName()) + ": no text label on the object or below it");
     }

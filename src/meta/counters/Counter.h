@@ -14,13 +14,12 @@ namespace sr {
 // from what is displayed to the new target over animationDuration and gives
 // the label a pulse (up to `scale` at once, back to 1 after the roll);
 // Initialize shows a value at once. The label is the first text on the
-// object or below it (inactive ones included); its authored text is the
+// object or below it (inactive ones included); its authored text, looked up
+// in the localization tables (a text that is no key stands as it is), is the
 // format, with "{0}" standing for the number.
 //
 // Scene building: nothing has to be set before activation; the label is
-// found when the counter is created. Whoever localizes the label's text
-// (LocalizeText) must do so before the counter is created, or assign
-// formatString afterwards.
+// found and its text localized when the counter is created.
 class Counter : public platform::Cloneable<Counter> {
 public:
     Counter() = default;
@@ -35,14 +34,14 @@ public:
     float scale = 1.1f;
     // The label; found on creation.
     platform::Handle<platform::Text> counter;
-    // The label's text when the counter was created (the "{0}" format).
+    // The localized text of the label when the counter was created (the "{0}" format).
     std::string formatString;
     // The number currently displayed.
     int animatedValue = 0;
     // The value the counter shows or rolls to.
     int CurrentValue = 0;
 
-    // The creation hook: finds the label and takes its text as the format.
+    // The creation hook: finds the label and takes its localized text as the format.
     // Subclasses call it first.
     void Awake() override;
     // Stops the roll where it is.

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "services/localization/LocalizationManager.h"
 
 namespace sr {
 namespace {
@@ -27,7 +28,6 @@ ProgressBar::ProgressBar(const ProgressBar& other)
     : platform::Cloneable<ProgressBar>(other),
       animationDuration(other.animationDuration),
       labelCompleted(other.labelCompleted),
-      completedFormat(other.completedFormat),
       slider(other.slider),
       counter(other.counter),
       animatedValue(other.animatedValue),
@@ -76,7 +76,16 @@ void ProgressBar::UpdateValue(float value) {
     const float maximum = bar != nullptr ? bar->maxValue() : 1.0f;
     const int percent = maximum != 0.0f ? TruncateToInt(value * 100.0f / maximum) : 0;
     const fmt::format_int digits(percent);
-    label->SetText(formatter.Format(completedFormat, std::string_view(digits.data(), digits.size())));
+    label->SetText(formatter.Format(CompletedFormat(), std::string_view(digits.data(), digits.size())));
+}
+
+const std::string& ProgressBar::CompletedFormat() {
+    if (completedFormatRevision_ == 0 || completedFormatRevision_ != LocalizationManager::Revision()) {
+        completedFormat_ = LocalizationManager::Localize(CompletedPctFormatKey);
+        // Read after the lookup, which may have read the tables just now.
+        completedFormatRevision_ = LocalizationManager::Revision();
+    }
+    return completedFormat_;
 }
 
 }  // namespace sr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,15 +18,14 @@ namespace sr {
 // slide (OnAnimationFinished). The slider is the first active one on the
 // object or below it; a Counter there, if any, rolls along with the whole
 // part of the value; the optional labelCompleted shows the fill as a
-// percentage of the slider's maximum, truncated.
+// percentage of the slider's maximum, truncated, in the current language's
+// text for CompletedPctFormatKey ("{0}" standing for the whole percent).
 //
-// Scene building: set labelCompleted (optional) and completedFormat before
-// activation; the slider and the counter are found on creation, so they
-// must be active then.
+// Scene building: set labelCompleted (optional) before activation; the
+// slider and the counter are found on creation, so they must be active then.
 class ProgressBar : public platform::Cloneable<ProgressBar> {
 public:
-    // The localization key of the percentage text; its translation is given
-    // to completedFormat by whoever localizes the bar.
+    // The localization key of the percentage text.
     static constexpr std::string_view CompletedPctFormatKey = "CompletedPctFormat";
 
     ProgressBar() = default;
@@ -36,8 +36,6 @@ public:
     float animationDuration = 0.5f;
     // Shows the fill as a percentage; optional (editor).
     platform::Handle<platform::Text> labelCompleted;
-    // The percentage text, "{0}" standing for the whole percent.
-    std::string completedFormat = "{0}%";
     // Found on creation.
     platform::Handle<platform::Slider> slider;
     // Found on creation; none when there is no counter.
@@ -67,8 +65,14 @@ public:
     void UpdateValue(float value);
 
 private:
+    // The translation of CompletedPctFormatKey, taken again only when the
+    // language may have changed (so a step of a slide looks nothing up).
+    const std::string& CompletedFormat();
+
     // The slide last started; dies with the bar.
     platform::Sequence animationSequence;
+    std::string completedFormat_;
+    std::uint64_t completedFormatRevision_ = 0;  // 0: not taken yet
     CompositeFormatter formatter{"ProgressBar"};
 };
 

@@ -30,7 +30,7 @@ namespace sr {
 // opens the reward panel, whose closing raises LevelSummaryFinished.
 //
 // Timeline, counted from the end of the show animation (the button
-// timeline is a new sequence, so it starts at the next tween update):
+// timeline is a new sequence, so it starts at the next frame's tween update):
 //   0.5 s  the currency animation plays and the reward progress is stored;
 //   1.5 s  the next-level button grows (out-back), taking input at 1.85 s;
 //   1.85 s the ad button grows, taking input at 2.2 s;

@@ -27,7 +27,7 @@ namespace sr {
 // starts the level transition.
 //
 // Timeline, counted from the end of the opening (the panel opens without
-// animation; the button timeline starts at the next tween update):
+// animation; the button timeline starts at the next frame's tween update):
 //   0.35 s the ad claim button has grown in (out-back) and takes input;
 //   0.7 s  the plain claim button has, too;
 //   3.05 s the decline button has faded in and takes input.

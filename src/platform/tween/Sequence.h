@@ -13,9 +13,9 @@ class SequenceCore;
 // callbacks, Kill, Complete and the queries all work as on Tween).
 //
 // Binding semantics, relied on by the panels and the feedback code:
-//   - A new sequence starts by itself on the next TweenManager::Update, never
-//     inside the call that built it; even a sequence of zero length runs its
-//     callbacks one update later.
+//   - A new sequence starts by itself on the next frame's
+//     TweenManager::Update, never in the frame that built it; even a
+//     sequence of zero length runs its callbacks one frame later.
 //   - Insert places a tween at a time position; Append places it at the
 //     current end (the end of the last tween, callback or interval, whichever
 //     is latest); AppendCallback runs its callback when the timeline reaches

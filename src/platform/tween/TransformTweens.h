@@ -11,7 +11,7 @@
 namespace platform {
 
 // Tweens of a Transform, the shortcuts game code uses most. Each returns a
-// new tween (started on the next update, see Tween) whose target is the
+// new tween (started in the next frame, see Tween) whose target is the
 // transform, so it is dropped silently when the transform's object is
 // destroyed; its setter does nothing once the transform is gone. Start values
 // are read when the tween starts. Rotations take the shortest arc.

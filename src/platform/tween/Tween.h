@@ -33,7 +33,7 @@ class TweenCore;
 // nothing.
 //
 // Life of a tween (TweenManager has the frame order):
-//   created -> [next update] start values read, OnStart -> moves every
+//   created -> [next frame's update] start values read, OnStart -> moves every
 //   update, OnUpdate after each step, OnStepComplete after each loop ->
 //   at the end OnComplete, then OnKill; released.
 //   Kill(): OnKill only, values stay where they are. Complete(): jumps to the

@@ -61,6 +61,7 @@ public:
     bool completeRequested = false;  // Complete() was called from inside its own move
     bool busy = false;         // a move of this (top level) core is on the stack
     float delayLeft = 0.0f;    // top level: waiting time before the first loop
+    std::int64_t createdFrame = 0;  // top level: the engine frame it was created in
 
 private:
     bool started_ = false;

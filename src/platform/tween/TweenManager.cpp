@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenCore.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ std::uint32_t TweenManager::Adopt(std::unique_ptr<TweenCore> core) {
     slots_[slot].core = core.get();
     core->slot = slot;
     core->ease = defaultEase_;
+    core->createdFrame = Time::frameCount();
     active_.push_back(std::move(core));
     return slot;
 }
@@ -64,12 +66,13 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         explicit Updating(bool& f) : flag(f) { flag = true; }
         ~Updating() { flag = false; }
     } updating(m.updating_);
-    // Tweens created by the callbacks below are appended after `count` and
-    // so wait for the next update.
+    // Tweens created in this frame (before this update, or by the callbacks
+    // below, which append after `count`) wait for the next frame.
+    const std::int64_t frame = Time::frameCount();
     const std::size_t count = m.active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         TweenCore* core = m.active_[i].get();
-        if (core == nullptr || core->killed) continue;
+        if (core == nullptr || core->killed || core->createdFrame == frame) continue;
         if (!core->TargetsAlive()) {
             m.Drop(*core);
             continue;

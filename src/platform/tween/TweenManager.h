@@ -25,10 +25,14 @@ class TweenCore;
 // Update order. The engine calls Update once per frame, after the
 // components' Update and the routines that wait for the frame. Top-level
 // tweens are updated in the order they were created, each on scaled time,
-// or on unscaled time when it was set so. A tween created before an Update
-// starts in that Update and moves by its time only; a tween created during an
-// Update (in a tween callback) starts in the next one. In each tween's first
-// update it takes its start values, runs OnStart, then moves.
+// or on unscaled time when it was set so. A tween starts in the first Update
+// of a later frame (Time::frameCount) than the one it was created in, never
+// in the frame that built it, wherever in that frame it was made (a
+// component's Update, a tap, a routine, a tween callback), and moves by that
+// frame's time: a 0.25 s tween made in frame F plays in frames F+1 to F+15
+// at 60 frames a second. In each tween's first update it takes its start
+// values, runs OnStart, then moves. Update therefore belongs after
+// Time::BeginFrame; calls without a new frame start nothing new.
 //
 // Ending. A tween that reaches its end runs OnComplete, is killed (OnKill)
 // and is released. Complete() jumps to the end and ends the same way; Kill()

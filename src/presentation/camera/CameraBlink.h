@@ -32,7 +32,7 @@ public:
     void Awake() override;
 
     // Completes a running fade, sets the weight to 1 and starts the fade to 0
-    // (it moves from the next tween update on).
+    // (it moves from the next frame's tween update on).
     void OnCameraBlinkRequested(const CameraBlinkRequested& record);
 
     // The volume's weight; 0 without a volume.

@@ -27,6 +27,12 @@ State& state() {
     return instance;
 }
 
+// Outlives Reset, so a text kept across a reset is still seen to be stale.
+std::uint64_t& revision() {
+    static std::uint64_t value = 0;
+    return value;
+}
+
 const Language* CurrentLanguage() {
     const State& s = state();
     return s.currentLanguage < s.languages.size() ? &s.languages[s.currentLanguage] : nullptr;
@@ -75,6 +81,7 @@ void LocalizationManager::SetLanguage(int index) {
         return;
     }
     s.currentLanguage = static_cast<std::size_t>(index);
+    ++revision();
     LocalizationChanged::Raise();
 }
 
@@ -91,13 +98,19 @@ void LocalizationManager::AutodetectLanguage() {
     DetectLanguage();
 }
 
-void LocalizationManager::Reset() { state() = State{}; }
+void LocalizationManager::Reset() {
+    state() = State{};
+    ++revision();
+}
+
+std::uint64_t LocalizationManager::Revision() { return revision(); }
 
 void LocalizationManager::DetectLanguage() {
     State& s = state();
     for (const Language& language : s.languages) platform::Log::Info("Language: " + language.Name);
     const std::string& system = platform::Device::Info().systemLanguage;
     s.currentLanguage = 0;
+    ++revision();
     for (std::size_t i = 0; i < s.languages.size(); ++i) {
         if (s.languages[i].Name == system) {
             s.currentLanguage = i;

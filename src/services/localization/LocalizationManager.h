@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,12 @@ public:
 
     // Reads the tables and picks the device's language, unless done before.
     static void TryInitialize();
+
+    // A number that changes whenever a lookup may give another text than
+    // before: the tables read and a language picked, SetLanguage, Reset. A
+    // label that keeps a translation takes it again when this has moved on,
+    // without a lookup on every display. Reads nothing; 0 before any lookup.
+    static std::uint64_t Revision();
 
     // Picks the language named like Device::Info().systemLanguage, else the
     // first one, writing "Language: <name>" to the debug log for each

@@ -149,11 +149,11 @@ std::optional<std::vector<Language>> ReadHeader(std::string_view line, std::size
         }
     }
     if (unknown.size() == names.size()) {
+        // Still a table: a device of any language gets its first column.
         report.Warn(lineNumber, "the header names no system language (" + QuotedList(unknown) +
-                                    "); the header line seems to be missing, so the table is skipped");
-        return std::nullopt;
-    }
-    if (!unknown.empty()) {
+                                    "); the table is read, and a device of any language gets its first column " +
+                                    Quoted(names.front()));
+    } else if (!unknown.empty()) {
         report.Warn(lineNumber, "column(s) " + QuotedList(unknown) +
                                     " name no system language; kept, but never chosen for a device");
     }

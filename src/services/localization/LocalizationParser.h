@@ -26,9 +26,9 @@ namespace sr {
 // Authoring mistakes never stop the game, and each gives one warning
 // "[LocalizationParser] <file>:<line>: <what>" (at most MaxWarningsPerTable
 // per table, then one line counting the rest):
-// - no header (the first line has no language column, or names none of the
-//   system languages, which is what a data line in its place looks like):
-//   the table is skipped;
+// - no header (the first line has no language column): the table is skipped;
+// - a header that names none of the system languages: the table is read all
+//   the same, and a device of any language gets its first column;
 // - a header column that is no system-language name, or names a language
 //   twice: kept (it can be chosen by index only; the first column of a name
 //   is the one used);

@@ -90,6 +90,8 @@ TEST_F(CollectionTest, ABadEntryIsReportedOnceWithItsFieldAndTheOthersLoad) {
         {"entry not an object", R"(["Hat", {"name": "Cap"}])", {"Cap"}, "Templates[0]"},
         {"unknown kind reads as None", R"([{"name": "Hat", "type": "Gold"}])", {"Hat"}, "Templates[0].type"},
         {"kind of the wrong type", R"([{"name": "Hat", "type": 2}])", {"Hat"}, "Templates[0].type"},
+        {"name of the wrong type", R"([{"name": "Hat"}, {"name": 5}])", {"Hat"}, "Templates[1].name"},
+        {"preview of the wrong type", R"([{"name": "Hat", "preview": 3}])", {"Hat"}, "Templates[0].preview"},
         {"list not an array", R"({"name": "Hat"})", {}, "Templates"},
     };
     for (const BadTemplateCase& c : cases) {

@@ -8,7 +8,10 @@
 #include "meta/counters/LevelProgressBar.h"
 #include "meta/counters/ProgressBar.h"
 #include "meta/support/ScreenFixture.h"
+#include "platform/core/Device.h"
 #include "platform/ui/Slider.h"
+#include "presentation/TempResources.h"
+#include "services/localization/LocalizationManager.h"
 
 namespace sr {
 namespace {
@@ -252,10 +255,52 @@ TEST_F(ProgressBarTest, TheCounterFollowsTheWholePartOfTheValue) {
     EXPECT_EQ(countLabel->text(), "7");
 }
 
-TEST_F(ProgressBarTest, ThePercentageTextIsAField) {
-    bar->completedFormat = "Done: {0} pct";
+// Tables of its own for the bars and counters below, English and German,
+// on a device whose language is English; the manager reads them afresh.
+class CountersTables {
+public:
+    CountersTables() : previousLanguage_(platform::Device::Info().systemLanguage) {
+        resources_.Write("Localization/Counters.tsv",
+                         "Key\tEnglish\tGerman\n"
+                         "CompletedPctFormat\tDone: {0} pct\t{0} % fertig\n"
+                         "ScoreFormat\tPoints: {0}\tPunkte: {0}\n");
+        platform::Device::Mutable().systemLanguage = "English";
+        LocalizationManager::Reset();
+    }
+    ~CountersTables() {
+        LocalizationManager::Reset();
+        platform::Device::Mutable().systemLanguage = previousLanguage_;
+    }
+    CountersTables(const CountersTables&) = delete;
+    CountersTables& operator=(const CountersTables&) = delete;
+
+private:
+    testsupport::TempResources resources_;
+    std::string previousLanguage_;
+};
+
+TEST_F(ProgressBarTest, ThePercentageTextComesFromTheTablesInTheCurrentLanguage) {
+    const CountersTables tables;
     bar->Initialize(0.42f);
     EXPECT_EQ(percent->text(), "Done: 42 pct");
+    bar->Set(0.5f);
+    Run(0.6);
+    EXPECT_EQ(percent->text(), "Done: 50 pct") << "each step of a slide writes it";
+    LocalizationManager::SetLanguage(1);
+    bar->Initialize(0.07f);
+    EXPECT_EQ(percent->text(), "7 % fertig") << "a language switch is followed at the next display";
+}
+
+TEST_F(CounterTest, ItsLabelsTextIsLookedUpInTheTablesAndAnyOtherTextStandsAsWritten) {
+    const CountersTables tables;
+    Build("ScoreFormat");
+    EXPECT_EQ(counter->formatString, "Points: {0}");
+    counter->Set(25);
+    Run(0.7);
+    EXPECT_EQ(label->text(), "Points: 25");
+    Build("{0} coins");
+    counter->Initialize(3);
+    EXPECT_EQ(label->text(), "3 coins") << "no key: the text is its own format";
 }
 
 // The level bar: a fraction of the running level's goal.

@@ -78,6 +78,32 @@ TEST_F(PanelTest, AnimatedShowBlocksInputUntilItEnds) {
     EXPECT_EQ(panel->shows, 1);
 }
 
+// Shows a panel from its Update once, as a tap handled in a frame does.
+class ShowInUpdate : public platform::Cloneable<ShowInUpdate> {
+public:
+    Panel* panel = nullptr;
+    void Update() override {
+        if (panel == nullptr) return;
+        panel->Show(true);
+        panel = nullptr;
+    }
+};
+
+TEST_F(PanelTest, AnOpeningAskedForInsideAFrameTakesFifteenFramesAtSixtyAFrameSecond) {
+    platform::GameObject& asker = platform::Engine::scene().CreateObject("Asker");
+    asker.AddComponent<ShowInUpdate>().panel = panel;
+    Frames(1);  // the frame that asks: nothing moves in it yet
+    ASSERT_TRUE(group->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    int frames = 0;
+    while (panel->shows == 0 && frames < 30) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 15) << "0.25 s from the frame after the one that asked";
+    EXPECT_TRUE(group->interactable());
+}
+
 TEST_F(PanelTest, ASecondShowCompletesTheFirstAndRestartsFromNothing) {
     panel->Show(true);
     Frames(3);

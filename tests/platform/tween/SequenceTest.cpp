@@ -42,7 +42,7 @@ protected:
     void Advance(int ticks = 1, float seconds = Tick) {
         for (int i = 0; i < ticks; ++i) {
             clock += seconds;
-            TweenManager::Update(seconds, seconds);
+            Step(seconds);
         }
     }
 };
@@ -73,6 +73,52 @@ TEST_F(SequenceStart, ZeroLengthSequenceRunsItsCallbacksOnTheNextUpdateNotWhenBu
     EXPECT_EQ(opacityAtCallback, 1.0f);
     EXPECT_EQ(scaleAtCallback, 1.0f);
     EXPECT_FALSE(sequence.IsActive());
+}
+
+// Made inside a frame, before that frame's tween update (a component's
+// Update, a tap, a routine): the panel's 0.25 s opening at 60 frames a second.
+struct BuiltInAFrameCase {
+    const char* name;
+    bool sequence;
+};
+
+class SequenceBuiltInAFrame : public SequenceFixture, public ::testing::WithParamInterface<BuiltInAFrameCase> {};
+
+TEST_P(SequenceBuiltInAFrame, StartsInTheNextFrameAndEndsFifteenFramesLater) {
+    constexpr float Frame60 = 1.0f / 60.0f;
+    Box opacity;
+    int endedInFrame = -1;
+    int frame = 0;
+    Time::BeginFrame(Frame60);  // frame 0: the tween is made inside it
+    if (GetParam().sequence) {
+        Sequence::Create().Insert(0.0f, opacity.To(1.0f, 0.25f).SetEase(Ease::Linear)).AppendCallback([&] {
+            endedInFrame = frame;
+        });
+    } else {
+        opacity.To(1.0f, 0.25f).SetEase(Ease::Linear).OnComplete([&] { endedInFrame = frame; });
+    }
+    TweenManager::Update(Frame60, Frame60);
+    EXPECT_EQ(opacity.value, 0.0f) << "nothing moves in the frame that made it";
+    for (frame = 1; frame <= 20 && endedInFrame < 0; ++frame) {
+        Step(Frame60);
+        if (frame == 1) EXPECT_NEAR(opacity.value, 1.0f / 15.0f, 1e-5f) << "the first frame after moves by its time";
+    }
+    EXPECT_EQ(endedInFrame, 15);
+    EXPECT_EQ(opacity.value, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SequenceBuiltInAFrame,
+                         ::testing::Values(BuiltInAFrameCase{"ATween", false}, BuiltInAFrameCase{"ASequence", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SequenceStart, AnUpdateWithoutANewFrameStartsNothingMadeInTheFrame) {
+    Box box;
+    Step(Tick);
+    box.To(1.0f, 1.0f).SetEase(Ease::Linear);
+    TweenManager::Update(Tick, Tick);  // the same frame once more
+    EXPECT_EQ(box.value, 0.0f);
+    Step(Tick);
+    EXPECT_FLOAT_EQ(box.value, Tick);
 }
 
 TEST_F(SequenceStart, TweenBuiltInsideASequenceCallbackStartsOnTheNextUpdate) {
@@ -441,7 +487,7 @@ TEST_F(SequenceTargets, SequenceOwnedByADestroyedComponentRunsNoCallback) {
 TEST_F(SequenceTargets, UnscaledSequenceRunsWhileGameTimeStands) {
     Box box;
     Sequence::Create().Append(box.To(1.0f, 0.5f)).AppendCallback(Note("done")).SetUpdate(true);
-    for (int i = 0; i < 8; ++i) TweenManager::Update(0.0f, Tick);
+    for (int i = 0; i < 8; ++i) Frame(0.0f, Tick);
     EXPECT_EQ(box.value, 1.0f);
     EXPECT_EQ(Names(), (std::vector<std::string>{"done"}));
 }

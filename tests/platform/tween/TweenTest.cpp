@@ -431,10 +431,10 @@ TEST_F(TweenIds, UnscaledTweenMovesWhileGameTimeStands) {
     Box unscaled;
     scaled.To(1.0f, 1.0f).SetEase(Ease::Linear);
     unscaled.To(1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
-    TweenManager::Update(0.0f, 0.5f);
+    Frame(0.0f, 0.5f);
     EXPECT_EQ(scaled.value, 0.0f);
     EXPECT_FLOAT_EQ(unscaled.value, 0.5f);
-    TweenManager::Update(0.25f, 0.0f);
+    Frame(0.25f, 0.0f);
     EXPECT_FLOAT_EQ(scaled.value, 0.25f);
     EXPECT_FLOAT_EQ(unscaled.value, 0.5f);
 }

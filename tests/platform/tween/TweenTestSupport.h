@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 
 namespace platform::testing {
@@ -17,6 +18,7 @@ class TweenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         TweenManager::Clear();
+        Time::Reset();
         TweenManager::SetDefaultEase(Ease::OutQuad);
         Log::SetEcho(false, false);
         token_ = Log::AddListener([this](LogLevel level, std::string_view text) {
@@ -27,11 +29,19 @@ protected:
         Log::RemoveListener(token_);
         Log::SetEcho(true, false);
         TweenManager::Clear();
+        Time::Reset();
     }
 
-    // `count` updates of `seconds` each, scaled and unscaled alike.
+    // `count` frames of `seconds` each, scaled and unscaled alike: each
+    // begins a new engine frame, then updates the tweens. What a test builds
+    // between two steps was made at the end of the frame before.
     static void Step(float seconds, int count = 1) {
-        for (int i = 0; i < count; ++i) TweenManager::Update(seconds, seconds);
+        for (int i = 0; i < count; ++i) Frame(seconds, seconds);
+    }
+    // One frame whose tween update moves scaled and unscaled tweens by these times.
+    static void Frame(float scaled, float unscaled) {
+        Time::BeginFrame(unscaled);
+        TweenManager::Update(scaled, unscaled);
     }
 
     std::vector<std::string> logged;

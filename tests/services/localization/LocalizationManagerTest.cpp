@@ -79,14 +79,40 @@ TEST_F(LocalizationManagerTest, TablesAreOrderedByNameNotByPathOrExtension) {
     EXPECT_EQ(languages[0].Terms, (Language::TermMap{{"Play", "from a"}, {"Shop", "Shop"}}));
 }
 
-TEST_F(LocalizationManagerTest, ATableWithoutHeaderIsLeftOutAndTheOthersStillServe) {
+TEST_F(LocalizationManagerTest, ADataLineInTheHeadersPlaceSharesNoLanguageWithTheOthersWhichStillServe) {
     Table("b.tsv", ThreeLanguages);
     Table("a.tsv", "Play\tBroken\tKaputt\tCassé\n");
     testsupport::LogCapture log;
     Device("German");
     EXPECT_EQ(LocalizationManager::Localize("Play"), "Spielen");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("[LocalizationParser] Localization/a.tsv:1: ", 0), 0u) << log.lines[0];
+    EXPECT_EQ(LocalizationManager::GetSupportedLanguages(), (std::vector<std::string>{"English", "German", "French"}));
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].rfind("[LocalizationParser] Localization/a.tsv:1: the header names no system language", 0),
+              0u)
+        << log.lines[0];
+    EXPECT_NE(log.lines[1].find("Localization/a.tsv: shares no language"), std::string::npos) << log.lines[1];
+}
+
+TEST_F(LocalizationManagerTest, ATableNamingNoSystemLanguageIsReadAndEveryDeviceGetsItsFirstColumn) {
+    Table("Game.tsv",
+          "Key\tKlingon\tElvish\n"
+          "Play\tQapla\tLinna\n"
+          "Shop\t\tMacar\n");
+    for (const char* device : {"German", "English", "Unknown"}) {
+        SCOPED_TRACE(device);
+        LocalizationManager::Reset();
+        Device(device);
+        testsupport::LogCapture log;
+        EXPECT_EQ(LocalizationManager::GetSupportedLanguages(), (std::vector<std::string>{"Klingon", "Elvish"}));
+        EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), "Klingon");
+        EXPECT_EQ(LocalizationManager::Localize("Play"), "Qapla");
+        EXPECT_EQ(LocalizationManager::Localize("Shop"), "Shop") << "an empty cell still shows the key";
+        ASSERT_EQ(log.lines.size(), 1u) << "one warning for the header";
+        EXPECT_NE(log.lines[0].find("Localization/Game.tsv:1: the header names no system language ('Klingon', "
+                                    "'Elvish')"),
+                  std::string::npos)
+            << log.lines[0];
+    }
 }
 
 TEST_F(LocalizationManagerTest, ATableSharingNoLanguageIsLeftOutInsteadOfBlankingEveryText) {
@@ -108,7 +134,7 @@ TEST_F(LocalizationManagerTest, WithoutTablesThereIsOneNamelessLanguageAndEveryT
     // In this order: the second case adds the folder the first one lacks.
     const std::vector<Case> cases = {
         {"no folder", {}, "[LocalizationParser] no localization table in the resources folder 'Localization'"},
-        {"only unusable tables", {{"a.tsv", ""}, {"b.tsv", "Play\tPlay\n"}}, "[LocalizationParser] no usable"},
+        {"only unusable tables", {{"a.tsv", ""}, {"b.tsv", "Play\nShop\n"}}, "[LocalizationParser] no usable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -134,8 +134,10 @@ const std::string LongCell(LocalizationParser::MaxLineLength, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTable,
     ::testing::Values(
-        BadCase{"MissingHeaderSkipsTheTable",
-                "Play\tPlay\tSpielen\nShop\tShop\tLaden\n", {}, "Localization/t.tsv:1: ", "no system language"},
+        BadCase{"AHeaderNamingNoSystemLanguageIsStillATable",
+                "Key\tKlingon\tElvish\nPlay\tQapla\tLinna\n",
+                {{"Klingon", {{"Play", "Qapla"}}}, {"Elvish", {{"Play", "Linna"}}}},
+                "Localization/t.tsv:1: ", "gets its first column 'Klingon'"},
         BadCase{"HeaderWithoutLanguageColumnSkipsTheTable",
                 "Key\nPlay\tPlay\n", {}, "Localization/t.tsv:1: ", "no language column"},
         BadCase{"EmptyTableIsSkipped", "\r\n\n", {}, "Localization/t.tsv: ", "empty"},

@@ -84,10 +84,12 @@ protected:
     }
 
     // The next run of the game: the scene reloads and the prompt is built again.
+    // Its first frame runs the start hooks; the panel's hide at start (a
+    // sequence of no length) ends in the frame after.
     void Reload() {
         LoadScene();
         panel = &Build();
-        Frames(1);
+        Frames(2);
     }
     // A level with the display number `n` ends as the game ends it; the
     // summary's end reloads the scene before the cover opens again.
