@@ -283,12 +283,13 @@ void BuildHint(platform::Scene& scene, platform::RectTransform& layer) {
     holder.SetActive(false);
 
     GameObject& drag = scene.CreateObject("DragHint", &holder.transform());
-    UiKit::Place(drag, {0.5f, 0.0f}, HudLayout::DragHintPosition, {600.0f, 420.0f});
-    UiKit::Picture(scene, "DragHintRing", drag.transform(), {0.5f, 0.5f}, {}, {320.0f, 320.0f}, "Hud/HintRing");
+    UiKit::Place(drag, HudLayout::DragHintAnchor, {}, {560.0f, 260.0f});
+    UiKit::Picture(scene, "DragHintRing", drag.transform(), {0.5f, 0.5f}, {}, {260.0f, 260.0f}, "Hud/HintRing");
     platform::RectTransform& dragHand = Hand(scene, "DragHand", drag.transform(), false);
-    UiKit::Picture(scene, "DragHintBacking", drag.transform(), {0.5f, 1.0f}, {0.0f, 60.0f}, {560.0f, 100.0f},
+    // The caption under the ring, clear of the cart above.
+    UiKit::Picture(scene, "DragHintBacking", drag.transform(), {0.5f, 0.0f}, {0.0f, -60.0f}, {560.0f, 100.0f},
                    "Hud/Backing");
-    UiKit::LocalizedLabel(scene, "DragHintText", drag.transform(), {0.5f, 1.0f}, {0.0f, 60.0f}, {520.0f, 84.0f},
+    UiKit::LocalizedLabel(scene, "DragHintText", drag.transform(), {0.5f, 0.0f}, {0.0f, -60.0f}, {520.0f, 84.0f},
                           60.0f, "HintDrag");
 
     GameObject& point = scene.CreateObject("CheckoutHint", &holder.transform());

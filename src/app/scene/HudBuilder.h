@@ -16,21 +16,22 @@ namespace sr::app {
 struct HudLayout {
     static constexpr std::string_view EnergySlotName = "EnergyGauge";
     // The gauge's slot (anchored top left) leaves room for the whole shake of the bar inside it.
-    static constexpr glm::vec2 EnergySlotPosition{260.0f, -270.0f};
-    static constexpr glm::vec2 EnergySlotSize{440.0f, 220.0f};
+    static constexpr glm::vec2 EnergySlotPosition{260.0f, -300.0f};
+    static constexpr glm::vec2 EnergySlotSize{440.0f, 210.0f};
     static constexpr glm::vec2 EnergyBarSize{340.0f, 84.0f};
     static constexpr std::string_view TakingsName = "RunTakings";
     // Anchored top right.
-    static constexpr glm::vec2 TakingsPosition{-250.0f, -270.0f};
+    static constexpr glm::vec2 TakingsPosition{-250.0f, -300.0f};
     static constexpr glm::vec2 TakingsSize{400.0f, 120.0f};
     static constexpr std::string_view GoalBarName = "GoalBar";
     // Anchored top centre.
-    static constexpr glm::vec2 GoalBarPosition{0.0f, -440.0f};
+    static constexpr glm::vec2 GoalBarPosition{0.0f, -450.0f};
     static constexpr glm::vec2 GoalBarSize{640.0f, 44.0f};
     static constexpr glm::vec2 WarningSize{960.0f, 220.0f};
     static constexpr glm::vec2 FailedRunSize{560.0f, 100.0f};
-    // The drag hint's centre, anchored bottom centre: where a thumb rests.
-    static constexpr glm::vec2 DragHintPosition{0.0f, 560.0f};
+    // The drag hint's centre: where a thumb rests, a share of the height
+    // from the bottom, below the cart whatever the screen's shape.
+    static constexpr glm::vec2 DragHintAnchor{0.5f, 0.24f};
     static constexpr int FlyingCoins = 12;
 };
 

@@ -54,7 +54,8 @@ void FirstLevelHint::Go(Step step) {
     if (step == step_) return;
     step_ = step;
     elapsed_ = 0.0f;
-    SetShown(dragHint.Get(), step == Step::Drag);
+    // The dragging hand shows after its delay (Update).
+    SetShown(dragHint.Get(), step == Step::Drag && dragDelay <= 0.0f);
     if (platform::RectTransform* point = checkoutHint.Get()) SetShown(&point->gameObject(), step == Step::Checkout);
     if (step == Step::Checkout) PlaceOverCheckout();
     if (step == Step::Done) {
@@ -96,9 +97,12 @@ void FirstLevelHint::Update() {
         Go(Step::Moved);
         return;
     }
+    if (elapsed_ < dragDelay) return;
+    SetShown(dragHint.Get(), true);
     if (platform::RectTransform* hand = dragHand.Get()) {
         // A finger pressing and steering: a figure of eight around where it pressed.
-        const float phase = dragSeconds > 0.0f ? std::fmod(elapsed_, dragSeconds) / dragSeconds : 0.0f;
+        const float shown = elapsed_ - dragDelay;
+        const float phase = dragSeconds > 0.0f ? std::fmod(shown, dragSeconds) / dragSeconds : 0.0f;
         const glm::vec2 offset(std::sin(2.0f * Pi * phase), 0.5f * std::sin(4.0f * Pi * phase));
         hand->SetAnchoredPosition(offset * dragReach);
     }

@@ -17,7 +17,7 @@ class LevelStarted;
 
 // The first level's hint for a new player. At the start of the first level
 // (index 0), unless it was finished before: a hand drags like a finger on
-// the joystick until the player steers; then, the first time the cart is
+// the joystick (after a short delay) until the player steers; then, the first time the cart is
 // full, a hand points at the checkout until the player reaches the base,
 // and the hint is finished for good (FirstLevelHintSavable). A level that
 // ends before that puts it away; it comes back at the next first level.
@@ -36,7 +36,10 @@ public:
     // The checkout hint, centre-anchored in `layer`, kept over the checkout.
     platform::Handle<platform::RectTransform> checkoutHint;
     // How far the dragging hand moves from its start, in canvas units.
-    float dragReach = 150.0f;
+    float dragReach = 110.0f;
+    // Seconds after the level's start before the dragging hand shows: the
+    // level screen's own greeting has its turn first.
+    float dragDelay = 2.2f;
     // Seconds of one drag gesture.
     float dragSeconds = 1.8f;
     // How far the joystick must be deflected to count as steering.
