@@ -161,11 +161,12 @@ platform::Slider& BuildEnergyGauge(platform::Scene& scene, platform::Transform& 
     return slider;
 }
 
-// The low-energy warning: a large banner across the middle of the screen.
+// The low-energy warning: a large banner across the screen under the cart
+// (the cart-full label stands over it).
 // The energy bar grows and shrinks the text; the backing follows it.
 platform::Text& BuildLowEnergyWarning(platform::Scene& scene, platform::Transform& hud) {
     GameObject& warning = scene.CreateObject("LowEnergyWarning", &hud);
-    UiKit::Place(warning, {0.5f, 0.62f}, {0.0f, 0.0f}, HudLayout::WarningSize);
+    UiKit::Place(warning, HudLayout::WarningAnchor, {0.0f, 0.0f}, HudLayout::WarningSize);
     platform::Image& backing = UiKit::Picture(scene, "LowEnergyBacking", warning.transform(), {0.5f, 0.5f},
                                               {0.0f, 0.0f}, HudLayout::WarningSize, "Hud/Warning");
     platform::Text& text = UiKit::LocalizedLabel(scene, "LowEnergyText", warning.transform(), {0.5f, 0.5f}, {},
@@ -292,13 +293,16 @@ void BuildHint(platform::Scene& scene, platform::RectTransform& layer) {
     UiKit::LocalizedLabel(scene, "DragHintText", drag.transform(), {0.5f, 0.0f}, {0.0f, -60.0f}, {520.0f, 84.0f},
                           60.0f, "HintDrag");
 
+    // Its pivot, the bottom centre, is the fingertip; the caption above the hand.
     GameObject& point = scene.CreateObject("CheckoutHint", &holder.transform());
-    platform::RectTransform& pointRect = UiKit::Place(point, {0.5f, 0.5f}, {}, {600.0f, 360.0f});
-    Hand(scene, "PointHand", point.transform(), true);
-    UiKit::Picture(scene, "CheckoutHintBacking", point.transform(), {0.5f, 1.0f}, {0.0f, 40.0f}, {640.0f, 100.0f},
-                   "Hud/Backing");
-    UiKit::LocalizedLabel(scene, "CheckoutHintText", point.transform(), {0.5f, 1.0f}, {0.0f, 40.0f},
-                          {600.0f, 80.0f}, 52.0f, "HintCheckout");
+    platform::RectTransform& pointRect = UiKit::Place(point, {0.5f, 0.5f}, {}, HudLayout::CheckoutHintSize);
+    pointRect.SetPivot({0.5f, 0.0f});
+    platform::RectTransform& pointHand = Hand(scene, "PointHand", point.transform(), true);
+    pointHand.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    UiKit::Picture(scene, "CheckoutHintBacking", point.transform(), {0.5f, 1.0f}, {0.0f, -50.0f},
+                   {HudLayout::CheckoutHintSize.x, 100.0f}, "Hud/Backing");
+    UiKit::LocalizedLabel(scene, "CheckoutHintText", point.transform(), {0.5f, 1.0f}, {0.0f, -50.0f},
+                          {HudLayout::CheckoutHintSize.x - 40.0f, 80.0f}, 52.0f, "HintCheckout");
 
     auto& hint = holder.AddComponent<FirstLevelHint>();
     hint.layer = &layer;

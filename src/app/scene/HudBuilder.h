@@ -27,7 +27,10 @@ struct HudLayout {
     // Anchored top centre.
     static constexpr glm::vec2 GoalBarPosition{0.0f, -450.0f};
     static constexpr glm::vec2 GoalBarSize{640.0f, 44.0f};
+    static constexpr glm::vec2 WarningAnchor{0.5f, 0.3f};
     static constexpr glm::vec2 WarningSize{960.0f, 220.0f};
+    // The hand over the checkout with its caption; its pivot is the fingertip.
+    static constexpr glm::vec2 CheckoutHintSize{640.0f, 300.0f};
     static constexpr glm::vec2 FailedRunSize{560.0f, 100.0f};
     // The drag hint's centre: where a thumb rests, a share of the height
     // from the bottom, below the cart whatever the screen's shape.

@@ -120,14 +120,15 @@ void FirstLevelHint::PlaceOverCheckout() {
     if (hint == nullptr || space == nullptr || checkout == nullptr) return;
     const std::optional<glm::vec2> point = ScreenPlacement::WorldToScreen(checkout->position());
     if (!point) return;
-    // The hand bobs as if tapping, and stays on screen when the checkout is off it.
+    // The fingertip (the hint's pivot) bobs as if tapping, and the whole hint
+    // stays on screen when the checkout is off it.
     const float bob = 25.0f * std::sin(2.0f * Pi * elapsed_ / 0.8f);
     glm::vec2 place = ScreenPlacement::ScreenToLayer(*space, *point) + glm::vec2(0.0f, pointHeight + bob);
     const platform::Rect bounds = space->rect();
-    const glm::vec2 half = hint->sizeDelta() * 0.5f;
+    const glm::vec2 size = hint->sizeDelta();
     const glm::vec2 centre = bounds.center();
-    const glm::vec2 low = bounds.min - centre + half;
-    const glm::vec2 high = glm::max(low, bounds.max - centre - half);
+    const glm::vec2 low = bounds.min - centre + size * hint->pivot();
+    const glm::vec2 high = glm::max(low, bounds.max - centre - size * (glm::vec2(1.0f) - hint->pivot()));
     place = glm::clamp(place, low, high);
     hint->SetAnchoredPosition(place);
 }

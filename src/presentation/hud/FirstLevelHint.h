@@ -33,7 +33,8 @@ public:
     // The drag hint: its holder and the hand that moves inside it.
     platform::Handle<platform::GameObject> dragHint;
     platform::Handle<platform::RectTransform> dragHand;
-    // The checkout hint, centre-anchored in `layer`, kept over the checkout.
+    // The checkout hint, centre-anchored in `layer`, its pivot (the
+    // fingertip) kept over the checkout.
     platform::Handle<platform::RectTransform> checkoutHint;
     // How far the dragging hand moves from its start, in canvas units.
     float dragReach = 110.0f;
@@ -45,7 +46,7 @@ public:
     // How far the joystick must be deflected to count as steering.
     float steerThreshold = 0.2f;
     // Canvas units above the checkout's point on screen.
-    float pointHeight = 170.0f;
+    float pointHeight = 60.0f;
 
     Step step() const { return step_; }
     // Whether the hint was finished on this device.
