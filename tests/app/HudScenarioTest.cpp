@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,25 @@ TEST_F(HudScenario, TheHintIsNotShownOnALaterLevelEvenUnfinished) {
     EXPECT_EQ(trace.Events("LevelStarted").at(0)["fields"]["LevelIndex"], 1);
     EXPECT_FALSE(trace.Events("CartFull").empty()) << "a cart fills, and still no hand points";
     EXPECT_TRUE(HintSteps(trace).empty());
+    EXPECT_NE(StoredState(outcome.out).value("FirstLevelHintSavable", false), true);
+}
+
+TEST_F(HudScenario, ClearingTheGamesDataBringsTheFinishedHintBack) {
+    // The developer panel's clear button on a store whose hint was finished,
+    // then the first level once more.
+    std::ifstream in(testsupport::ScenarioPath("developer_clear"));
+    std::stringstream script;
+    script << in.rdbuf() << "tap playButton\nwait 0.5\n";
+    const auto path = dir / "clear_then_play.txt";
+    std::ofstream(path) << script.str();
+    const json finished = json::array({{{"$type", "FirstLevelHintSavable, StoreRun"}, {"Value", true}}});
+
+    const Outcome outcome = PlayScript(path, AsPref(finished));
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const Trace trace(TracePath());
+    ASSERT_EQ(trace.Calls("LoadScene").size(), 1u) << "the clear button reloads the scene";
+    EXPECT_EQ(trace.Events("LevelStarted").at(0)["fields"]["LevelIndex"], 0);
+    EXPECT_EQ(HintSteps(trace), (std::vector<std::string>{"Drag"}));
     EXPECT_NE(StoredState(outcome.out).value("FirstLevelHintSavable", false), true);
 }
 

@@ -216,7 +216,7 @@ void BuildTakingsOverlay(platform::Scene& scene, RunTakingsCounter& counter, pla
     counter.coinLayer = &layer;
     counter.failedRun = failed.GetComponent<platform::RectTransform>();
     counter.failedRunText = &failedText;
-    counter.failedRunFormat = LocalizationManager::Localize("RunTakingsTotal");
+    counter.failedRunFormat = LocalizationManager::Localize("RunTotalFormat");
     for (int i = 0; i < HudLayout::FlyingCoins; ++i) {
         platform::Image& flying = UiKit::Picture(scene, "FlyingCoin" + std::to_string(i), layer.transform(),
                                                  {0.5f, 0.5f}, {}, {70.0f, 70.0f}, "Hud/Coin");
