@@ -12,13 +12,11 @@ class ScaleFollower final : public platform::Cloneable<ScaleFollower> {
 public:
     platform::Handle<platform::Transform> leader;
 
-    void Awake() override { Follow(); }
-    void LateUpdate() override { Follow(); }
+    void Awake() override;
+    void LateUpdate() override;
 
 private:
-    void Follow() {
-        if (const platform::Transform* followed = leader.Get()) transform().SetLocalScale(followed->localScale());
-    }
+    void Follow();
 };
 
 }  // namespace sr
