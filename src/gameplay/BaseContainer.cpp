@@ -19,11 +19,11 @@
 namespace sr {
 
 glm::vec4 BaseContainer::StripesFor(int amount, int startCount) {
-    return {0.0f, 1.05f + 0.35f * static_cast<float>(amount) / (0.8f * static_cast<float>(startCount)), 0.0f, 0.0f};
+    return {0.0f, 1.05f + 0.35f * static_cast<float>(amount) / (GoalShare * static_cast<float>(startCount)), 0.0f, 0.0f};
 }
 
 bool BaseContainer::PassesGoal(int amount, int startCount) {
-    return static_cast<float>(amount) > 0.8f * static_cast<float>(startCount);
+    return static_cast<float>(amount) > GoalShare * static_cast<float>(startCount);
 }
 
 void BaseContainer::Awake() {

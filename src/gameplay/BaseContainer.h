@@ -33,6 +33,8 @@ public:
 
     static constexpr std::string_view StripesProperty = "_StripesDirection";
     static constexpr std::string_view DolarTextPool = "DolarGainText";
+    // The share of a level's start count that its sold-goods points must pass.
+    static constexpr float GoalShare = 0.8f;
 
     // Sent as Container with the visit records; anchor of the dollar texts.
     platform::Handle<platform::Transform> checkoutCounter;

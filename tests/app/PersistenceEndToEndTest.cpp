@@ -111,11 +111,12 @@ TEST_F(PersistenceEndToEnd, AFirstRunStoresTheProgressSetAndPrintPrefsShowsItsTe
     ASSERT_TRUE(prefs.contains("DefaultGameState")) << prefs.dump(2);
     EXPECT_EQ(prefs["DefaultGameState"]["type"], "string");
     // The first start: the shop brings the upgrade levels from 0 to 1, the
-    // start command reads the level index; the collection screen, the reward bar
-    // and the player's outfit read what they show.
+    // start command reads the level index; the collection screen, the first
+    // level's hint, the reward bar and the player's outfit read what they show.
     EXPECT_EQ(prefs["DefaultGameState"]["value"],
               SetText({Element("EnergySavable", "1"), Element("CurrencySavable", "0"), Element("CapacitySavable", "1"),
                        Element("SpeedSavable", "1"), Element("LevelIndexSavable", "0"), EmptyCollection,
+                       Element("FirstLevelHintSavable", "false"),
                        Element("RewardProgressSavable", "0"), Element("ItemFeaturedSavable", "\"Default\"")}));
 }
 

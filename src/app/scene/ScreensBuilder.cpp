@@ -227,13 +227,18 @@ void ScreensBuilder::BuildLevelHud(platform::Scene& scene, const ScenePieces& pi
     TappableButton<BackToHomeButton>(scene, "BackToHomeButton", root, {0.0f, 1.0f}, {110.0f, -110.0f},
                                      {140.0f, 140.0f}, "Hud/Home");
     LevelNumber(scene, "LevelNumber", root, {0.5f, 1.0f}, {0.0f, -60.0f});
+    // Narrower than the level number's default, so the title and the score
+    // share the first row on a phone held upright.
+    scene.objects().back()->GetComponent<platform::RectTransform>()->SetSizeDelta({360.0f, 100.0f});
     GameObject& score = scene.CreateObject("Score", &root);
-    UiKit::Place(score, {1.0f, 1.0f}, {-230.0f, -110.0f}, {400.0f, 120.0f});
+    UiKit::Place(score, {1.0f, 1.0f}, {-190.0f, -110.0f}, {320.0f, 120.0f});
     CounterLabel(scene, "ScoreText", score.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, "ScoreFormat");
     score.AddComponent<ScoreCounter>();
     // The hint is authored at zero size: the panel grows it when it is due.
-    platform::Text& hint = UiKit::LocalizedLabel(scene, "BuyItAllText", root, {0.5f, 0.5f}, {0.0f, 420.0f},
-                                                 {900.0f, 160.0f}, 96.0f, "BuyItAll");
+    // Just below the cart, which the camera keeps at the middle of the
+    // screen: the in-level displays fill the top, whatever the shape.
+    platform::Text& hint = UiKit::LocalizedLabel(scene, "BuyItAllText", root, {0.5f, 0.5f}, {0.0f, -230.0f},
+                                                 {800.0f, 120.0f}, 84.0f, "BuyItAll");
     hint.transform().SetLocalScale(glm::vec3(0.0f));
 
     auto& panel = holder.AddComponent<LevelPanel>();

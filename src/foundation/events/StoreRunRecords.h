@@ -4,6 +4,8 @@
 // Each record is declared with SR_RECORD (RecordDeclaration.h): its fields are
 // public, filled by the constructor in declaration order and only read afterwards.
 
+#include <string>
+
 #include "foundation/events/Event.h"
 #include "foundation/events/PickupType.h"
 #include "foundation/events/RecordDeclaration.h"
@@ -50,6 +52,17 @@ SR_RECORD(AddCapacity)
 };
 
 SR_RECORD(AddSpeed)
+};
+
+// The money the running level has taken so far changed to `Total`: at each
+// sale, when a failed run's load is paid for, and 0 at a level's start.
+SR_RECORD(RunTakingsChanged, (int, Total))
+};
+
+// The first-level hint moved to `Step`: "Drag" (how to steer), "Checkout"
+// (where a full cart goes), "Done" (finished for good) or "Hidden" (put
+// away unfinished, shown again on the next first level).
+SR_RECORD(FirstLevelHintChanged, (std::string, Step))
 };
 
 }  // namespace sr

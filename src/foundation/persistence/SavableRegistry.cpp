@@ -10,6 +10,7 @@
 #include "foundation/persistence/DeveloperModeSavable.h"
 #include "foundation/persistence/EnergySavable.h"
 #include "foundation/persistence/FakeAdsSavable.h"
+#include "foundation/persistence/FirstLevelHintSavable.h"
 #include "foundation/persistence/HighScoreSavable.h"
 #include "foundation/persistence/ItemFeaturedSavable.h"
 #include "foundation/persistence/LastUnlockedCollectibleSavable.h"
@@ -54,6 +55,7 @@ Classes Catalogue() {
     Put<ItemFeaturedSavable>(classes);
     Put<HighScoreSavable>(classes);
     Put<PlayerSkeenSavable>(classes);
+    Put<FirstLevelHintSavable>(classes);
     return classes;
 }
 

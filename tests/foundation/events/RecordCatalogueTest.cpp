@@ -93,6 +93,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {&Blank<AddEnergy>, "AddEnergy", "", false, "", ""},
     {&Blank<AddCapacity>, "AddCapacity", "", false, "", ""},
     {&Blank<AddSpeed>, "AddSpeed", "", false, "", ""},
+    {&Blank<RunTakingsChanged>, "RunTakingsChanged", "Total:Int", false, "", ""},
+    {&Blank<FirstLevelHintChanged>, "FirstLevelHintChanged", "Step:String", false, "", ""},
     {&Blank<EscapeClicked>, "EscapeClicked", "", false, "", ""},
     {&Blank<BackToHomeRequested>, "BackToHomeRequested", "", false, "", ""},
     {&Blank<SettingsPanelRequested>, "SettingsPanelRequested", "", false, "", ""},

@@ -14,6 +14,7 @@
 #include "foundation/persistence/DeveloperModeSavable.h"
 #include "foundation/persistence/EnergySavable.h"
 #include "foundation/persistence/FakeAdsSavable.h"
+#include "foundation/persistence/FirstLevelHintSavable.h"
 #include "foundation/persistence/GameSettings.h"
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/HighScoreSavable.h"
@@ -332,6 +333,7 @@ TEST_F(SavableSetTest, EveryCatalogueSavableIsRegisteredAndStartsAtItsDefault) {
         {"ItemFeaturedSavable", "Default", GetOf<ItemFeaturedSavable>()},
         {"HighScoreSavable", 0, GetOf<HighScoreSavable>()},
         {"PlayerSkeenSavable", "BigDefault", GetOf<PlayerSkeenSavable>()},
+        {"FirstLevelHintSavable", false, GetOf<FirstLevelHintSavable>()},
     };
     for (const CatalogueCase& c : cases) {
         Prefs::DeleteAll();

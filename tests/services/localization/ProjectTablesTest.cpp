@@ -57,6 +57,7 @@ TEST_F(ProjectTablesTest, EveryTextTheGameShowsHasANonEmptyTranslationInEveryLan
         "ShopLevelFormat", "ShopPriceFormat", "Max",
         // level interface
         "LevelFormat", "CompletedPctFormat", "LowEnergy", "OutOfEnergy", "CartFull", "BackToCheckout", "BuyItAll",
+        "TakingsCaption", "TakingsFormat", "RunTotalFormat", "GoalFormat", "HintDrag", "HintCheckout",
         // summary, reward, revive
         "LevelCompleted", "EarningsFormat", "NextLevel", "MultiplyCurrency", "NoThanks", "RewardTitle",
         "RewardLocked", "RewardUnlocked", "ClaimReward", "ReviveTitle", "ReviveQuestion", "ReviveWatchAd",
