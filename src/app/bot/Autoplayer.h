@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -33,8 +34,8 @@ namespace sr::app {
 // interface's ray cast. It lives beside the runner, outside any scene, and
 // looks at the scene each frame before the frame runs, in one of seven states:
 //
-//   Home       accepts the privacy policy on a fresh store, buys upgrades it
-//              can afford (energy first, then capacity, then speed), answers
+//   Home       accepts the privacy policy on a fresh store, buys the upgrades
+//              its way of spending picks and it can afford, answers
 //              the rating prompt with "not now" when it covers the screen,
 //              then taps the play button and waits;
 //   Driving    out in the store: drives on a grid plan around the walls and
@@ -78,6 +79,13 @@ public:
         std::function<bool(const std::string&)> tap;
     };
 
+    // What it buys in the shop before a level, as long as the balance pays:
+    //   Even      the upgrade of the lowest level (energy, then capacity, then speed on a tie);
+    //   None      nothing;
+    //   Cheapest  the cheapest upgrade (energy, then capacity, then speed on a tie);
+    //   Energy, Capacity, Speed  that one upgrade only.
+    enum class Spending { Even, None, Cheapest, Energy, Capacity, Speed };
+
     // How well it plays. The expert looks at the store every frame, pushes the
     // stick all the way and always takes the nearest good. The plain player
     // plays like a casual person: it looks a few times a second and holds the
@@ -95,9 +103,12 @@ public:
         int choiceAmong = 1;
         // Seconds of stillness at the start and once the cart is unloaded.
         float pauseSeconds = 0.0f;
+        Spending spending = Spending::Even;
 
         static Style Expert() { return {}; }
         static Style Plain() { return {0.2f, 15.0f, 0.75f, 2, 1.5f}; }
+        // "even", "none", "cheapest", "energy", "capacity" or "speed"; empty for another name.
+        static std::optional<Spending> SpendingNamed(std::string_view name);
     };
 
     // Listens for the level records from now until destruction; `out`
