@@ -46,9 +46,9 @@ ATTEMPTS = 3
 # Game time one level may take before the game is stopped (real seconds).
 LEVEL_TIMEOUT = 600
 
-STARTED = re.compile(r"^level (\d+): started holding (-?\d+)\$ with energy (\d+), capacity (\d+), speed (\d+)$")
-REVIVED = re.compile(r"^level (\d+): revived for (\d+)\$$")
-ENDED = re.compile(r"^level (\d+): (Completed|Failed|Exited) in ([0-9.]+) s, earned (-?\d+)\$$")
+# The autoplayer's line for each level it finished (a failed run once it is given up).
+ENDED = re.compile(r"^level (\d+): (Completed|Failed|Exited) in ([0-9.]+) s, earned (-?\d+)\$, held (-?\d+)\$, "
+                   r"upgrades (\d+)/(\d+)/(\d+), revives (\d+)$")
 
 
 def prices(resources):
@@ -95,42 +95,35 @@ def play(binary, resources, game, price_table, levels):
     process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     timer = threading.Timer(LEVEL_TIMEOUT * (last - first + 1), process.kill)
     timer.start()
-    current = None
     failed_in_a_row = 0
     try:
         for line in process.stdout:
-            line = line.strip()
-            m = STARTED.match(line)
-            if m:
-                number = int(m.group(1))
-                if number not in played:
+            m = ENDED.match(line.strip())
+            if not m:
+                continue
+            number = int(m.group(1))
+            if number not in played:
+                break
+            level = played[number]
+            level.attempts += 1
+            level.seconds += float(m.group(3))
+            level.earned += int(m.group(4))
+            level.revives += int(m.group(9))
+            if level.holding is None:
+                level.levels = dict(zip(UPGRADES, (int(m.group(6)), int(m.group(7)), int(m.group(8)))))
+                level.spent = spent_on(level.levels, price_table)
+                level.holding = int(m.group(5)) + level.spent
+            if m.group(2) == "Completed":
+                level.result = "won"
+                failed_in_a_row = 0
+                if number == last:
                     break
-                current = played[number]
-                current.attempts += 1
-                if current.holding is None:
-                    current.levels = dict(zip(UPGRADES, (int(m.group(3)), int(m.group(4)), int(m.group(5)))))
-                    current.spent = spent_on(current.levels, price_table)
-                    current.holding = int(m.group(2)) + current.spent
-                continue
-            m = REVIVED.match(line)
-            if m and current is not None:
-                current.revives += 1
-                continue
-            m = ENDED.match(line)
-            if m and current is not None:
-                current.seconds += float(m.group(3))
-                current.earned += int(m.group(4))
-                if m.group(2) == "Completed":
-                    current.result = "won"
-                    failed_in_a_row = 0
-                    if current.number == last:
-                        break
-                else:
-                    current.fails += 1
-                    current.result = "failed"
-                    failed_in_a_row += 1
-                    if failed_in_a_row >= ATTEMPTS:
-                        break
+            else:
+                level.fails += 1
+                level.result = "failed"
+                failed_in_a_row += 1
+                if failed_in_a_row >= ATTEMPTS:
+                    break
     finally:
         timer.cancel()
         process.kill()
@@ -420,14 +413,14 @@ def main():
     lines += ["", "## Checks", ""]
     buying = [p for p in policies if p != "none"]
     if "plain" in styles and buying:
-        best = {}
-        for n in range(1, levels + 1):
-            best[n] = max((len([r for r in group("plain", p, n) if r["result"] == "won"]) / max(1, len(group("plain", p, n))), p)
-                          for p in buying)
-        all_won = all(share == 1.0 for share, _ in best.values())
-        lines.append("- The plain style wins every level with upgrades from earlier earnings (its best policy, every "
-                     "seed): %s. %s" % ("yes" if all_won else "NO",
-                                        ", ".join("%d: %s %.0f%%" % (n, p, 100 * s) for n, (s, p) in best.items())))
+        # A policy counts when its campaigns win every level for every seed.
+        whole = [p for p in buying if all(r["result"] == "won" for n in range(1, levels + 1)
+                                          for r in group("plain", p, n))]
+        lines.append("- The plain style wins every level with upgrades bought from earlier earnings: %s%s." % (
+            "yes, spending " + ", ".join(whole) if whole else "NO",
+            "" if whole else " (furthest: %s)" % ", ".join(
+                "%s %d" % (p, max([r["level"] for r in rows if r["style"] == "plain" and r["policy"] == p
+                                   and r["result"] == "won"] + [0])) for p in buying)))
     if "plain" in styles and "none" in policies:
         later = [r for n in range(3, levels + 1) for r in group("plain", "none", n)]
         won_alone = sorted({r["level"] for r in later if r["result"] == "won"})

@@ -123,6 +123,9 @@ void Autoplayer::Reset() {
         startedAt_ = platform::Time::time();
         currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
         revivesLeft_ = 1;
+        upgradesAtStart_ = {ShopController::LevelOf(ShopController::Upgrade::Energy),
+                            ShopController::LevelOf(ShopController::Upgrade::Capacity),
+                            ShopController::LevelOf(ShopController::Upgrade::Speed)};
     }
     tapCooldown_ = 0;
     layout_ = nullptr;
@@ -525,7 +528,6 @@ Autoplayer::State Autoplayer::AtSummary() {
             const int currency = GameState::Default().Get<CurrencySavable>().Value();
             if (revivesLeft_ > 0 && currency >= ReviveCost() && hands_.tap("reviveButtonCurrency")) {
                 --revivesLeft_;
-                out_ << "level " << levelIndex_ + 1 << ": revived for " << ReviveCost() << "$\n" << std::flush;
                 tapped = true;
                 break;
             }
@@ -580,10 +582,12 @@ int Autoplayer::ReviveCost() {
 }
 
 void Autoplayer::Report(const char* result) {
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, earned %d$\n", levelIndex_ + 1, result,
-                  platform::Time::time() - startedAt_,
-                  GameState::Default().Get<CurrencySavable>().Value() - currencyAtStart_);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "level %d: %s in %.1f s, earned %d$, held %d$, upgrades %d/%d/%d, revives %d\n", levelIndex_ + 1,
+                  result, platform::Time::time() - startedAt_,
+                  GameState::Default().Get<CurrencySavable>().Value() - currencyAtStart_, currencyAtStart_,
+                  upgradesAtStart_[0], upgradesAtStart_[1], upgradesAtStart_[2], 1 - revivesLeft_);
     out_ << line << std::flush;
 }
 
@@ -593,12 +597,9 @@ void Autoplayer::OnLevelStarted(const LevelStarted& record) {
     startedAt_ = platform::Time::time();
     currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
     revivesLeft_ = 1;
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d: started holding %d$ with energy %d, capacity %d, speed %d\n",
-                  levelIndex_ + 1, currencyAtStart_, ShopController::LevelOf(ShopController::Upgrade::Energy),
-                  ShopController::LevelOf(ShopController::Upgrade::Capacity),
-                  ShopController::LevelOf(ShopController::Upgrade::Speed));
-    out_ << line << std::flush;
+    upgradesAtStart_ = {ShopController::LevelOf(ShopController::Upgrade::Energy),
+                        ShopController::LevelOf(ShopController::Upgrade::Capacity),
+                        ShopController::LevelOf(ShopController::Upgrade::Speed)};
     path_.clear();
     replanIn_ = 0;
     pauseFor_ = style_.pauseSeconds;

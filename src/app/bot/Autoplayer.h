@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -50,10 +51,11 @@ namespace sr::app {
 //              nothing left it can reach it stays and gives the level up
 //              with the home button;
 //   Summary    the level is over: prints one line (level, result, game
-//              seconds, earnings) and takes the way on a person would: the
-//              next-level button of the summary; after a failed run one paid
-//              revive per level when the balance covers it, else the decline
-//              button; then it waits. A privacy-policy gate still over the
+//              seconds, earnings, the balance and the energy, capacity and
+//              speed levels it started with, the revives used) and takes the
+//              way on as a person would: the next-level button of the
+//              summary; after a failed run one paid revive per level when
+//              the balance covers it, else the decline button; then it waits. A privacy-policy gate still over the
 //              summary (a script started the level before it was accepted)
 //              is accepted first;
 //   Reward     the reward panel is open: it claims through the rewarded ad
@@ -267,6 +269,8 @@ private:
     int currencyAtStart_ = 0;
     int levelIndex_ = 0;
     int revivesLeft_ = 1;
+    // The energy, capacity and speed levels the level was started with.
+    std::array<int, 3> upgradesAtStart_{1, 1, 1};
     // The reward panel on screen was asked for its ad already.
     bool rewardAdTried_ = false;
     LevelResult lastResult_ = LevelResult::Failed;
