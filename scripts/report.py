@@ -133,6 +133,10 @@ def play(binary, resources, game, price_table, levels):
     return [played[n] for n in sorted(played)]
 
 
+FIELDS = ["style", "policy", "seed", "level", "result", "attempts", "fails", "revives", "seconds", "earned",
+          "holding", "spent", "upgrades"]
+
+
 def mean(values):
     values = list(values)
     return sum(values) / len(values) if values else None
@@ -228,7 +232,8 @@ def nice_top(value):
     if value <= 0:
         return 1
     step = 10 ** (len(str(int(value))) - 1)
-    for m in (1, 2, 2.5, 5, 10):
+    # Each of these splits into four round quarters for the grid.
+    for m in (1, 1.2, 1.6, 2, 2.4, 3, 4, 6, 8, 10):
         if m * step >= value:
             return m * step
     return 10 * step
@@ -236,7 +241,7 @@ def nice_top(value):
 
 class Chart:
     """Axes with levels along x and one quantity up y."""
-    LEFT, RIGHT, TOP, BOTTOM = 90, 250, 50, 60
+    LEFT, RIGHT, TOP, BOTTOM = 90, 250, 76, 60
 
     def __init__(self, title, y_label, levels, top, width=960, height=540):
         self.picture = Picture(width, height)
@@ -246,7 +251,7 @@ class Chart:
         self.x0, self.x1 = self.LEFT, width - self.RIGHT
         self.y0, self.y1 = height - self.BOTTOM, self.TOP
         p.text(self.LEFT, 14, title, scale=3)
-        p.text(8, self.TOP - 22, y_label)
+        p.text(8, self.TOP - 26, y_label)
         for i in range(5):
             value = self.top * i / 4
             y = self.y(value)
@@ -317,7 +322,12 @@ def main():
     parser.add_argument("--styles", default="expert,plain")
     parser.add_argument("--policies", default="even,cheapest,energy,capacity,speed,none")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--replot", action="store_true",
+                        help="play nothing: write the table and plots again from DIR/report.csv")
     o = parser.parse_args()
+    if o.replot:
+        replot(o)
+        return
 
     binary = o.storerun
     if binary is None:
@@ -374,14 +384,31 @@ def main():
     sys.stderr.write("\n")
     order = {p: i for i, p in enumerate(policies)}
     rows.sort(key=lambda r: (styles.index(r["style"]), order[r["policy"]], r["seed"], r["level"]))
-
-    fields = ["style", "policy", "seed", "level", "result", "attempts", "fails", "revives", "seconds", "earned",
-              "holding", "spent", "upgrades"]
     with open(os.path.join(o.dir, "report.csv"), "w", newline="", encoding="utf-8") as f:
-        writer = csv.DictWriter(f, fieldnames=fields)
+        writer = csv.DictWriter(f, fieldnames=FIELDS)
         writer.writeheader()
         writer.writerows(rows)
+    write_report(o.dir, rows, levels, styles, policies, seeds, price_table)
+    print("report: %d games, %d rows; see %s" % (len(games), len(rows), os.path.join(o.dir, "report.md")))
 
+
+def replot(o):
+    with open(os.path.join(o.dir, "report.csv"), newline="", encoding="utf-8") as f:
+        rows = list(csv.DictReader(f))
+    for r in rows:
+        for key in ("seed", "level", "attempts", "fails", "revives", "earned", "spent"):
+            r[key] = int(r[key])
+        r["seconds"] = float(r["seconds"])
+        r["holding"] = int(r["holding"]) if r["holding"] != "" else ""
+
+    def firsts(key):
+        return list(dict.fromkeys(r[key] for r in rows))
+
+    write_report(o.dir, rows, max(r["level"] for r in rows), firsts("style"), firsts("policy"),
+                 sorted(firsts("seed")), prices(o.resources))
+
+
+def write_report(folder, rows, levels, styles, policies, seeds, price_table):
     def group(style, policy, level):
         return [r for r in rows if r["style"] == style and r["policy"] == policy and r["level"] == level]
 
@@ -428,7 +455,7 @@ def main():
             "yes" if not won_alone else "NO", "" if not won_alone else " (won: %s)" % ", ".join(map(str, won_alone))))
     lines += ["", "Upgrade prices (from level 1): " + "; ".join(
         "%s %s" % (k, ", ".join(map(str, price_table[k][:8])) + " ...") for k in UPGRADES), ""]
-    with open(os.path.join(o.dir, "report.md"), "w", encoding="utf-8") as f:
+    with open(os.path.join(folder, "report.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 
     # Time to clear: the mean over the seeds that won, per style and policy.
@@ -439,7 +466,7 @@ def main():
         chart.curve("%s %s" % (s, p), [(n, mean(r["seconds"] for r in group(s, p, n) if r["result"] == "won"))
                                        for n in range(1, levels + 1)], COLOURS[i % len(COLOURS)],
                     dash=0 if s == "plain" else 6)
-    chart.save(os.path.join(o.dir, "time-to-clear.png"))
+    chart.save(os.path.join(folder, "time-to-clear.png"))
 
     # Fails and revives per level, summed over the seeds and buying policies.
     bars = []
@@ -453,10 +480,10 @@ def main():
         if "none" in policies:
             values = {n: 1 - mean(1 if r["result"] == "won" else 0 for r in group(s, "none", n))
                       for n in range(1, levels + 1) if group(s, "none", n)}
-            bars.append(("%s fails, none" % s, COLOURS[8 + i], values))
+            bars.append(("%s lost alone" % s, COLOURS[8 + i], values))
     chart = Chart("FAILS AND REVIVES PER LEVEL", "MEAN PER GAME", levels, top)
     chart.bars(bars)
-    chart.save(os.path.join(o.dir, "fails-and-revives.png"))
+    chart.save(os.path.join(folder, "fails-and-revives.png"))
 
     # Earnings against prices: what a level pays and what was spent before it,
     # with the cost of a round of all three upgrades as dashed lines.
@@ -478,8 +505,7 @@ def main():
             break
         chart.key("ALL AT %d: %d$" % (step + 2, cost), COLOURS[7], dash=6)
         chart.picture.line(chart.x0, chart.y(cost), chart.x1, chart.y(cost), COLOURS[7], 1, dash=6)
-    chart.save(os.path.join(o.dir, "earnings-and-prices.png"))
-    print("report: %d games, %d rows; see %s" % (len(games), len(rows), os.path.join(o.dir, "report.md")))
+    chart.save(os.path.join(folder, "earnings-and-prices.png"))
 
 
 if __name__ == "__main__":
