@@ -54,11 +54,11 @@ TEST_F(StoreRunScenario, CollectingEveryShelfAndSellingWinsLevelOne) {
     EXPECT_TRUE(trace.Events("CartFull").empty()) << "40 goods fit in 63 slots";
 
     // The summary moves the saved level on and converts a share of the score
-    // (the design curve gives 0.1328 at the next index) into reward progress; its
+    // (the design curve gives 0.1304 at the next index) into reward progress; its
     // next-level button leads through one transition to the next scene.
     EXPECT_EQ(trace.Events("LevelSummaryStarted").size(), 1u);
     EXPECT_EQ(stored["LevelIndexSavable"], 1);
-    EXPECT_EQ(stored["RewardProgressSavable"], static_cast<int>(soldByTheEnd * 0.1328f));
+    EXPECT_EQ(stored["RewardProgressSavable"], static_cast<int>(soldByTheEnd * 0.1304f));
     EXPECT_EQ(trace.Order({"LevelFinished", "LevelSummaryStarted", "LevelSummaryFinished", "LevelTransitionStarted",
                            "LevelTransitionFinished"}),
               (std::vector<std::string>{"LevelFinished", "LevelSummaryStarted", "LevelSummaryFinished",
