@@ -4,7 +4,8 @@ whether spending is a choice.
 
     /usr/bin/python3 scripts/report.py DIR [--storerun BINARY] [--levels N]
         [--seeds 1,2,3] [--styles expert,plain]
-        [--policies even,cheapest,energy,capacity,speed] [--jobs N]
+        [--policies even,cheapest,energy,capacity,speed,none] [--jobs N]
+    /usr/bin/python3 scripts/report.py DIR --replot
 
 Two kinds of play, each a headless game of its own with a fresh store, run
 side by side (--jobs at a time) while one progress line counts them down:
@@ -20,7 +21,7 @@ side by side (--jobs at a time) while one progress line counts them down:
 DIR receives report.csv (one row per game and level), report.md (the means
 per style, policy and level, and the two checks the stores are built to
 pass), and three plots: time-to-clear.png, fails-and-revives.png and
-earnings-and-prices.png.
+earnings-and-prices.png. --replot writes the last four again from the CSV.
 """
 import argparse
 import concurrent.futures
@@ -43,7 +44,7 @@ UPGRADES = ("energy", "capacity", "speed")
 SHOP_FILES = {"energy": "EnergyShopData", "capacity": "CapacityShopData", "speed": "SpeedShopData"}
 # A level failed this many times in a row ends a campaign.
 ATTEMPTS = 3
-# Game time one level may take before the game is stopped (real seconds).
+# Real seconds a game may take per level it is to play before it is stopped.
 LEVEL_TIMEOUT = 600
 
 # The autoplayer's line for each level it finished (a failed run once it is given up).
@@ -345,6 +346,12 @@ def main():
     seeds = [int(s) for s in o.seeds.split(",") if s]
     styles = [s for s in o.styles.split(",") if s]
     policies = [p for p in o.policies.split(",") if p]
+    for style in styles:
+        if style not in ("expert", "plain"):
+            sys.exit("report.py: style '%s' is not expert or plain" % style)
+    for policy in policies:
+        if policy not in ("even", "cheapest", "energy", "capacity", "speed", "none"):
+            sys.exit("report.py: policy '%s' is not even, cheapest, energy, capacity, speed or none" % policy)
     price_table = prices(o.resources)
 
     games = []
