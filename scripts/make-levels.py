@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the six store layouts, resources/Levels/Level01..06.asset.json.
+"""Writes the twelve store layouts, resources/Levels/Level01..12.asset.json.
 
 Every store is the same plan at a growing size: the base (the checkout) at
 the bottom, the player start just above it, and rows of shelves across the
@@ -84,6 +84,11 @@ def everywhere(rows):
     return [(r, s) for r in range(0, rows, 2) for s in (-1, 1)]
 
 
+def alternate(rows):
+    """A pickup on every row, on one side only, changing sides row by row."""
+    return [(r, -1 if r % 2 == 0 else 1) for r in range(rows)]
+
+
 LEVELS = [
     # Two kinds, three cart loads, a pickup on most sweeping lines.
     store(7, 12, 16, 0.75, [(SMALL, SHELF), (SHELF, SMALL)],
@@ -100,6 +105,25 @@ LEVELS = [
           everywhere(11), pillars=[1, 4, 8], islands=[(2, RING), (6, NECKLACE), (9, RING)]),
     store(12, 22, 26, 0.84, [(SMALL, FOOD), (CLOTH, RING), (NECKLACE, SHELF), (FOOD, CLOTH), (RING, NECKLACE)],
           everywhere(12), pillars=[1, 4, 7, 10], islands=[(2, RING), (5, NECKLACE), (8, RING), (9, NECKLACE)]),
+    # Past six: longer rows with pickups on one side of a row only, so each trip is planned.
+    store(12, 23, 27, 0.84, [(FOOD, CLOTH), (SMALL, SHELF), (RING, FOOD), (CLOTH, NECKLACE)],
+          alternate(12), pillars=[2, 5, 8], islands=[(1, NECKLACE), (4, RING), (7, NECKLACE), (10, RING)]),
+    # A clothing store: mostly clothes, dense rows, no stands.
+    store(13, 22, 28, 0.78, [(CLOTH, SHELF), (NECKLACE, CLOTH), (CLOTH, SHELF), (SHELF, CLOTH)],
+          everywhere(13), pillars=[3, 6, 9]),
+    # A jeweller's: rings and necklaces on stands all along the aisle, pillars between them.
+    store(13, 24, 27, 0.88, [(SMALL, SHELF), (NECKLACE, FOOD), (SHELF, RING), (FOOD, SMALL)],
+          everywhere(13), pillars=[1, 4, 7, 10],
+          islands=[(0, RING), (2, NECKLACE), (5, RING), (8, NECKLACE), (9, RING), (11, NECKLACE)]),
+    store(14, 24, 28, 0.84, [(FOOD, SMALL), (RING, CLOTH), (SHELF, NECKLACE), (CLOTH, FOOD), (NECKLACE, RING)],
+          everywhere(14), pillars=[1, 4, 7, 10, 12], islands=[(2, RING), (6, NECKLACE), (9, RING)]),
+    store(15, 25, 28, 0.86, [(SMALL, CLOTH), (NECKLACE, FOOD), (RING, SHELF), (CLOTH, RING), (FOOD, NECKLACE)],
+          alternate(15), pillars=[2, 5, 8, 11], islands=[(1, NECKLACE), (4, RING), (7, NECKLACE), (10, RING),
+                                                         (13, NECKLACE)]),
+    # The flagship: every kind, the longest rows, stands and pillars all the way up.
+    store(16, 26, 30, 0.83, [(RING, FOOD), (CLOTH, NECKLACE), (SHELF, RING), (FOOD, CLOTH), (NECKLACE, SMALL)],
+          everywhere(16), pillars=[1, 3, 6, 9, 12, 14],
+          islands=[(2, RING), (5, NECKLACE), (8, RING), (11, NECKLACE), (13, RING)]),
 ]
 
 

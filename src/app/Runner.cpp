@@ -318,9 +318,9 @@ int Runner::Run() {
         platform::PreferenceStore::Close();
         return ExitStepFailed;
     }
-    actions_ = std::make_unique<GameActions>(
-        out_, options_.seed.value_or(1),
-        options_.botStyle == "plain" ? Autoplayer::Style::Plain() : Autoplayer::Style::Expert());
+    Autoplayer::Style style = options_.botStyle == "plain" ? Autoplayer::Style::Plain() : Autoplayer::Style::Expert();
+    style.spending = Autoplayer::Style::SpendingNamed(options_.botUpgrades).value_or(Autoplayer::Spending::Even);
+    actions_ = std::make_unique<GameActions>(out_, options_.seed.value_or(1), style);
     RegisterScenes();
     platform::Engine::LoadSceneNow(0);
     if (!HasPlayableLevel()) {

@@ -97,6 +97,11 @@ std::string StoreBotStyle(const std::string& v, RunnerOptions& o) {
     return StoreChoice(v, {"expert", "plain"}, "expert or plain", o.botStyle);
 }
 
+std::string StoreBotUpgrades(const std::string& v, RunnerOptions& o) {
+    return StoreChoice(v, {"even", "none", "cheapest", "energy", "capacity", "speed"},
+                       "even, none, cheapest, energy, capacity or speed", o.botUpgrades);
+}
+
 std::string StoreNow(const std::string& v, RunnerOptions& o) {
     if (v.empty()) return kEmpty;
     if (!platform::WallClock::ParseLocal(v)) {
@@ -235,6 +240,9 @@ constexpr RunnerOption kOptions[] = {
     {"--bot", "", "the autoplayer plays", SetFlag<&O::bot>},
     {"--levels", "N", "with --bot: stop after N finished levels", StoreLevels},
     {"--bot-style", "expert|plain", "with --bot: play sharply, or like a casual person", StoreBotStyle},
+    {"--bot-upgrades", "POLICY",
+     "with --bot: what it buys before a level: even (the lowest upgrade), none, cheapest, energy, capacity, speed",
+     StoreBotUpgrades},
     {"--analytics", "FILE", "append one JSON line per reported analytics event (name, parameters, time)",
      StoreText<&O::analyticsPath>},
     {.name = "--help", .value = "", .meaning = "print this help", .store = SetFlag<&O::help>, .inSynopsis = false},
@@ -260,6 +268,7 @@ std::string Form(const RunnerOption& option) {
 std::string CombinationError(const RunnerOptions& o) {
     if (o.levels && !o.bot) return "option --levels needs --bot";
     if (o.botStyle != "expert" && !o.bot) return "option --bot-style needs --bot";
+    if (o.botUpgrades != "even" && !o.bot) return "option --bot-upgrades needs --bot";
     if (o.safeArea) {
         const glm::vec4 r = *o.safeArea;
         if (r.x + r.z > o.screen.x + 0.5f || r.y + r.w > o.screen.y + 0.5f) {

@@ -39,6 +39,9 @@ struct RunnerOptions {
     bool bot = false;
     // How the autoplayer plays: "expert" or "plain" (a casual person).
     std::string botStyle = "expert";
+    // What the autoplayer buys before a level: "even", "none", "cheapest",
+    // "energy", "capacity" or "speed".
+    std::string botUpgrades = "even";
     std::optional<int> levels;
     std::optional<std::string> analyticsPath;
     bool help = false;

@@ -62,6 +62,7 @@ TEST(RunnerOptions, DefaultsMatchTheContract) {
     EXPECT_DOUBLE_EQ(result.options.frameDt, 1.0 / 60.0);
     EXPECT_EQ(result.options.platform, "desktop");
     EXPECT_EQ(result.options.botStyle, "expert");
+    EXPECT_EQ(result.options.botUpgrades, "even");
 }
 
 TEST(RunnerOptions, MalformedOptionsAreRefusedNamingTheOption) {
@@ -139,6 +140,8 @@ TEST(RunnerOptions, EveryOptionInTheTableStoresItsDocumentedForm) {
          {{"--bot", "--levels", "1000000"}, [](const RunnerOptions& o) { return o.levels == 1000000; }}},
         {"--bot-style",
          {{"--bot", "--bot-style", "plain"}, [](const RunnerOptions& o) { return o.botStyle == "plain"; }}},
+        {"--bot-upgrades",
+         {{"--bot", "--bot-upgrades", "cheapest"}, [](const RunnerOptions& o) { return o.botUpgrades == "cheapest"; }}},
         {"--analytics",
          {{"--analytics", "events.jsonl"}, [](const RunnerOptions& o) { return o.analyticsPath == "events.jsonl"; }}},
         {"--help", {{"--help"}, [](const RunnerOptions& o) { return o.help; }}},
@@ -198,6 +201,9 @@ TEST(RunnerOptions, RefusalsKeepTheirWording) {
         {{"--platform", "web"}, "option --platform: 'web' is not android, ios or desktop"},
         {{"--bot-style", "lazy"}, "option --bot-style: 'lazy' is not expert or plain"},
         {{"--bot-style", "plain"}, "option --bot-style needs --bot"},
+        {{"--bot", "--bot-upgrades", "all"},
+         "option --bot-upgrades: 'all' is not even, none, cheapest, energy, capacity or speed"},
+        {{"--bot-upgrades", "none"}, "option --bot-upgrades needs --bot"},
         {{"--levels", "2"}, "option --levels needs --bot"},
         {{"--pref", "=int:1"}, "option --pref: '=int:1' is not KEY=TYPE:VALUE"},
         {{"--pref", "k=int:2147483648"}, "option --pref k: '2147483648' is not a 32-bit integer"},
@@ -220,7 +226,7 @@ TEST(RunnerOptions, TheUsageKeepsItsFixedLayout) {
               "                [--now YYYY-MM-DDTHH:MM:SS] [--language NAME] [--screen WxH]\n"
               "                [--safe-area X,Y,W,H] [--fixed-dt S] [--frame-dt S]\n"
               "                [--platform android|ios|desktop] [--bot] [--levels N]\n"
-              "                [--bot-style expert|plain] [--analytics FILE]\n");
+              "                [--bot-style expert|plain] [--bot-upgrades POLICY] [--analytics FILE]\n");
 }
 
 TEST(RunnerOptions, TheHelpGivesEachOptionItsMeaningOnItsOwnLine) {

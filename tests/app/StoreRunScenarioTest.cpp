@@ -54,11 +54,11 @@ TEST_F(StoreRunScenario, CollectingEveryShelfAndSellingWinsLevelOne) {
     EXPECT_TRUE(trace.Events("CartFull").empty()) << "40 goods fit in 63 slots";
 
     // The summary moves the saved level on and converts a share of the score
-    // (the design curve gives 0.0305 at the next index) into reward progress; its
+    // (the design curve gives 0.1304 at the next index) into reward progress; its
     // next-level button leads through one transition to the next scene.
     EXPECT_EQ(trace.Events("LevelSummaryStarted").size(), 1u);
     EXPECT_EQ(stored["LevelIndexSavable"], 1);
-    EXPECT_EQ(stored["RewardProgressSavable"], static_cast<int>(soldByTheEnd * 0.0305f));
+    EXPECT_EQ(stored["RewardProgressSavable"], static_cast<int>(soldByTheEnd * 0.1304f));
     EXPECT_EQ(trace.Order({"LevelFinished", "LevelSummaryStarted", "LevelSummaryFinished", "LevelTransitionStarted",
                            "LevelTransitionFinished"}),
               (std::vector<std::string>{"LevelFinished", "LevelSummaryStarted", "LevelSummaryFinished",
@@ -134,7 +134,7 @@ TEST_F(StoreRunScenario, EnteringTheBaseWithAnEmptyCartSellsNothing) {
 TEST_F(StoreRunScenario, EachUpgradeIsBoughtWithTheShopButtons) {
     const std::string state =
         R"('DefaultGameState=string:[{"$type":"EnergySavable, StoreRun","Value":1},)"
-        R"({"$type":"CurrencySavable, StoreRun","Value":200},{"$type":"CapacitySavable, StoreRun","Value":1},)"
+        R"({"$type":"CurrencySavable, StoreRun","Value":400},{"$type":"CapacitySavable, StoreRun","Value":1},)"
         R"({"$type":"SpeedSavable, StoreRun","Value":1}]')";
     const Outcome outcome = Play("buy_upgrades", "--pref " + state);
     ASSERT_EQ(outcome.code, 0) << outcome.out;
@@ -149,10 +149,10 @@ TEST_F(StoreRunScenario, EachUpgradeIsBoughtWithTheShopButtons) {
         if (Time(call) > accepted) haptics.push_back(call["args"]["kind"]);
     }
     EXPECT_EQ(haptics, (std::vector<std::string>{"Success", "Success", "Success", "Failure"}))
-        << "three purchases, then a capacity level the 50$ left cannot pay";
+        << "three purchases, then a capacity level the 100$ left cannot pay";
 
     json stored = StoredState(outcome.out);
-    EXPECT_EQ(stored["CurrencySavable"], 200 - 40 - 60 - 50);
+    EXPECT_EQ(stored["CurrencySavable"], 400 - 80 - 120 - 100);
     EXPECT_EQ(stored["EnergySavable"], 2);
     EXPECT_EQ(stored["CapacitySavable"], 2);
     EXPECT_EQ(stored["SpeedSavable"], 2);

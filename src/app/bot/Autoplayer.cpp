@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <ostream>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -122,6 +123,9 @@ void Autoplayer::Reset() {
         startedAt_ = platform::Time::time();
         currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
         revivesLeft_ = 1;
+        upgradesAtStart_ = {ShopController::LevelOf(ShopController::Upgrade::Energy),
+                            ShopController::LevelOf(ShopController::Upgrade::Capacity),
+                            ShopController::LevelOf(ShopController::Upgrade::Speed)};
     }
     tapCooldown_ = 0;
     layout_ = nullptr;
@@ -177,23 +181,57 @@ Autoplayer::State Autoplayer::AtHome() {
     return hands_.tap("playButton") ? State::Waiting : State::Home;
 }
 
+std::optional<Autoplayer::Spending> Autoplayer::Style::SpendingNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, Spending> kNames[] = {
+        {"even", Spending::Even},         {"none", Spending::None},         {"cheapest", Spending::Cheapest},
+        {"energy", Spending::Energy},     {"capacity", Spending::Capacity}, {"speed", Spending::Speed}};
+    for (const auto& [text, spending] : kNames) {
+        if (text == name) return spending;
+    }
+    return std::nullopt;
+}
+
 bool Autoplayer::BuyUpgrade() {
+    if (style_.spending == Spending::None) return false;
     const ShopController* shop = ShopController::instance.Get();
     if (shop == nullptr || !shop->gameObject().activeInHierarchy()) return false;
     using Upgrade = ShopController::Upgrade;
     struct Choice {
         Upgrade upgrade;
         const char* button;
+        int level;
+        int price;
     };
-    // Energy first on a tie: every trip costs it.
-    std::vector<Choice> choices = {{Upgrade::Energy, "BuyEnergy"}, {Upgrade::Capacity, "BuyCapacity"}, {Upgrade::Speed, "BuySpeed"}};
-    std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
-        return ShopController::LevelOf(a.upgrade) < ShopController::LevelOf(b.upgrade);
-    });
+    // Listed energy first, so that a tie goes to it: every trip costs energy.
+    std::vector<Choice> choices;
+    for (const auto& [upgrade, button] : {std::pair{Upgrade::Energy, "BuyEnergy"}, std::pair{Upgrade::Capacity, "BuyCapacity"},
+                                          std::pair{Upgrade::Speed, "BuySpeed"}}) {
+        const int level = ShopController::LevelOf(upgrade);
+        if (level >= shop->max) continue;
+        choices.push_back({upgrade, button, level, shop->PriceAt(upgrade, level)});
+    }
+    switch (style_.spending) {
+        case Spending::Cheapest:
+            std::stable_sort(choices.begin(), choices.end(),
+                             [](const Choice& a, const Choice& b) { return a.price < b.price; });
+            break;
+        case Spending::Energy:
+        case Spending::Capacity:
+        case Spending::Speed: {
+            const Upgrade only = style_.spending == Spending::Energy     ? Upgrade::Energy
+                                 : style_.spending == Spending::Capacity ? Upgrade::Capacity
+                                                                         : Upgrade::Speed;
+            std::erase_if(choices, [only](const Choice& c) { return c.upgrade != only; });
+            break;
+        }
+        default:
+            std::stable_sort(choices.begin(), choices.end(),
+                             [](const Choice& a, const Choice& b) { return a.level < b.level; });
+            break;
+    }
     const int currency = GameState::Default().Get<CurrencySavable>().Value();
     for (const Choice& choice : choices) {
-        const int level = ShopController::LevelOf(choice.upgrade);
-        if (level >= shop->max || currency < shop->PriceAt(choice.upgrade, level)) continue;
+        if (currency < choice.price) continue;
         return hands_.tap(choice.button);
     }
     return false;
@@ -544,10 +582,12 @@ int Autoplayer::ReviveCost() {
 }
 
 void Autoplayer::Report(const char* result) {
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, earned %d$\n", levelIndex_ + 1, result,
-                  platform::Time::time() - startedAt_,
-                  GameState::Default().Get<CurrencySavable>().Value() - currencyAtStart_);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "level %d: %s in %.1f s, earned %d$, held %d$, upgrades %d/%d/%d, revives %d\n", levelIndex_ + 1,
+                  result, platform::Time::time() - startedAt_,
+                  GameState::Default().Get<CurrencySavable>().Value() - currencyAtStart_, currencyAtStart_,
+                  upgradesAtStart_[0], upgradesAtStart_[1], upgradesAtStart_[2], 1 - revivesLeft_);
     out_ << line << std::flush;
 }
 
@@ -557,6 +597,9 @@ void Autoplayer::OnLevelStarted(const LevelStarted& record) {
     startedAt_ = platform::Time::time();
     currencyAtStart_ = GameState::Default().Get<CurrencySavable>().Value();
     revivesLeft_ = 1;
+    upgradesAtStart_ = {ShopController::LevelOf(ShopController::Upgrade::Energy),
+                        ShopController::LevelOf(ShopController::Upgrade::Capacity),
+                        ShopController::LevelOf(ShopController::Upgrade::Speed)};
     path_.clear();
     replanIn_ = 0;
     pauseFor_ = style_.pauseSeconds;

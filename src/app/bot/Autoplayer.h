@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -33,8 +35,8 @@ namespace sr::app {
 // interface's ray cast. It lives beside the runner, outside any scene, and
 // looks at the scene each frame before the frame runs, in one of seven states:
 //
-//   Home       accepts the privacy policy on a fresh store, buys upgrades it
-//              can afford (energy first, then capacity, then speed), answers
+//   Home       accepts the privacy policy on a fresh store, buys the upgrades
+//              its way of spending picks and it can afford, answers
 //              the rating prompt with "not now" when it covers the screen,
 //              then taps the play button and waits;
 //   Driving    out in the store: drives on a grid plan around the walls and
@@ -49,10 +51,11 @@ namespace sr::app {
 //              nothing left it can reach it stays and gives the level up
 //              with the home button;
 //   Summary    the level is over: prints one line (level, result, game
-//              seconds, earnings) and takes the way on a person would: the
-//              next-level button of the summary; after a failed run one paid
-//              revive per level when the balance covers it, else the decline
-//              button; then it waits. A privacy-policy gate still over the
+//              seconds, earnings, the balance and the energy, capacity and
+//              speed levels it started with, the revives used) and takes the
+//              way on as a person would: the next-level button of the
+//              summary; after a failed run one paid revive per level when
+//              the balance covers it, else the decline button; then it waits. A privacy-policy gate still over the
 //              summary (a script started the level before it was accepted)
 //              is accepted first;
 //   Reward     the reward panel is open: it claims through the rewarded ad
@@ -78,6 +81,13 @@ public:
         std::function<bool(const std::string&)> tap;
     };
 
+    // What it buys in the shop before a level, as long as the balance pays:
+    //   Even      the upgrade of the lowest level (energy, then capacity, then speed on a tie);
+    //   None      nothing;
+    //   Cheapest  the cheapest upgrade (energy, then capacity, then speed on a tie);
+    //   Energy, Capacity, Speed  that one upgrade only.
+    enum class Spending { Even, None, Cheapest, Energy, Capacity, Speed };
+
     // How well it plays. The expert looks at the store every frame, pushes the
     // stick all the way and always takes the nearest good. The plain player
     // plays like a casual person: it looks a few times a second and holds the
@@ -95,9 +105,12 @@ public:
         int choiceAmong = 1;
         // Seconds of stillness at the start and once the cart is unloaded.
         float pauseSeconds = 0.0f;
+        Spending spending = Spending::Even;
 
         static Style Expert() { return {}; }
         static Style Plain() { return {0.2f, 15.0f, 0.75f, 2, 1.5f}; }
+        // "even", "none", "cheapest", "energy", "capacity" or "speed"; empty for another name.
+        static std::optional<Spending> SpendingNamed(std::string_view name);
     };
 
     // Listens for the level records from now until destruction; `out`
@@ -256,6 +269,8 @@ private:
     int currencyAtStart_ = 0;
     int levelIndex_ = 0;
     int revivesLeft_ = 1;
+    // The energy, capacity and speed levels the level was started with.
+    std::array<int, 3> upgradesAtStart_{1, 1, 1};
     // The reward panel on screen was asked for its ad already.
     bool rewardAdTried_ = false;
     LevelResult lastResult_ = LevelResult::Failed;

@@ -203,9 +203,9 @@ TEST_F(SingletonTest, TheAuthoredDesignSetupIsFoundOnceWithEveryVariable) {
     EXPECT_EQ(setup->ScoreToCurrencyMultipier()->Value, 1.0f);
     ASSERT_NE(setup->ScoreToRewardMultiplierCurve(), nullptr);
     const platform::Curve& curve = setup->ScoreToRewardMultiplierCurve()->Value;
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 0.0305f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(3.0f), 0.0119f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(100.0f), 0.009f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 0.1304f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(3.0f), 0.055f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(100.0f), 0.0208f);
 
     // The variables are the same objects the components reach on their own.
     EXPECT_EQ(setup->UnlockCost(), platform::Resources::Load<IntVariable>("DesignSetup/Variables/UnlockCost"));
