@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
@@ -151,7 +152,7 @@ struct FloorSample {
     glm::vec3 expected;
 };
 
-std::vector<FloorSample> BareFloor(platform::Scene& scene, glm::ivec2 pixels) {
+std::vector<FloorSample> BareFloor(platform::Scene& scene, const LookTable& looks, glm::ivec2 pixels) {
     std::vector<FloorSample> samples;
     const platform::Camera* camera = platform::Camera::main();
     if (camera == nullptr) return samples;
@@ -173,9 +174,13 @@ std::vector<FloorSample> BareFloor(platform::Scene& scene, glm::ivec2 pixels) {
     if (floor == nullptr) return samples;
     const glm::vec3 floorCentre = floor->gameObject().transform().position();
     const glm::vec3 floorHalf = floor->gameObject().transform().lossyScale() * 5.0f;
-    const glm::vec3 floorColour =
-        glm::vec3(platform::desktop::WorldBatch::SurfaceColor(floor->sharedMaterial().get(), floor->baseColor)) *
-        GlRenderer::LightFactor({0, 1, 0});
+    // The floor's own look decides its colour where it gives one, as for any object.
+    glm::vec4 surface = platform::desktop::WorldBatch::SurfaceColor(floor->sharedMaterial().get(), floor->baseColor);
+    if (const auto* look = looks.ObjectFor(floor->gameObject().name()); look != nullptr && !look->parts.empty() &&
+                                                                        look->parts.front().color.a > 0.0f) {
+        surface = look->parts.front().color;
+    }
+    const glm::vec3 floorColour = glm::vec3(surface) * GlRenderer::LightFactor({0, 1, 0});
 
     std::vector<platform::Rect> covered;
     if (const auto* ui = scene.FindSystem<platform::UiSystem>()) {
@@ -206,13 +211,20 @@ std::vector<FloorSample> BareFloor(platform::Scene& scene, glm::ivec2 pixels) {
             const glm::vec3 hit = ray.GetPoint(-(ray.origin.y - floorCentre.y) / ray.direction.y);
             if (std::abs(hit.x - floorCentre.x) > floorHalf.x - 0.5f || std::abs(hit.z - floorCentre.z) > floorHalf.z - 0.5f)
                 continue;
+            // The floor is tiled: a point well inside a tile has one of its
+            // two shades; near a joint the smoothed edge is left unchecked.
+            const glm::vec2 ground(hit.x, hit.z);
+            const glm::vec2 cell = ground / GlRenderer::FloorTileSize;
+            const glm::vec2 inTile = (cell - glm::floor(cell)) * GlRenderer::FloorTileSize;
+            const glm::vec2 toEdge = glm::min(inTile, GlRenderer::FloorTileSize - inTile);
+            if (std::min(toEdge.x, toEdge.y) < GlRenderer::FloorJointWidth + 0.15f) continue;
             for (const Box& b : blockers) {
                 if (Crosses(b, ray.origin, hit)) {
                     clear = false;
                     break;
                 }
             }
-            if (clear) samples.push_back({screen, floorColour});
+            if (clear) samples.push_back({screen, floorColour * GlRenderer::TileShade(ground)});
         }
     }
     return samples;
@@ -306,6 +318,7 @@ TEST_F(DesktopWindowTest, PlaysLevelOneFromThePolicyGateAndDrawsWhatTheSceneHold
     std::vector<FloorSample> floor;
     glm::vec2 playerSpot{0.0f};
     std::int64_t runStartFrame = -1;
+    float runStartTime = 0.0f;
     int mostDrawCallsInRun = 0;
 
     ObservedHost host(window_);
@@ -330,12 +343,17 @@ TEST_F(DesktopWindowTest, PlaysLevelOneFromThePolicyGateAndDrawsWhatTheSceneHold
             return;
         }
         if (joystick == nullptr) return;
-        if (runStartFrame < 0) runStartFrame = platform::Time::frameCount();
+        if (runStartFrame < 0) {
+            runStartFrame = platform::Time::frameCount();
+            runStartTime = platform::Time::unscaledTime();
+        }
         mostDrawCallsInRun = std::max(mostDrawCallsInRun, window_.figures().last.drawCalls);
-        if (!run.taken && platform::Time::frameCount() - runStartFrame >= 60) {
+        // A second into the run, however many frames a loaded machine drew in it.
+        if (!run.taken && platform::Time::frameCount() - runStartFrame >= 10 &&
+            platform::Time::unscaledTime() - runStartTime >= 1.0f) {
             window_.ReadPixels(run.rgba, run.size);
             run.taken = true;
-            floor = BareFloor(*scene, run.size);
+            floor = BareFloor(*scene, looks_, run.size);
             if (const platform::GameObject* player = scene->Find("Player")) {
                 const glm::vec3 at = platform::Camera::main()->WorldToScreenPoint(
                     player->transform().position() + glm::vec3(0.0f, 0.6f, 0.0f));

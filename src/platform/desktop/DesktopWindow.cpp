@@ -95,8 +95,20 @@ bool DesktopWindow::Open(const Settings& settings) {
                         settings.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Four samples a pixel smooth the solids' edges; a display that offers
+    // no multisampled visual gets the window without.
+    const bool smooth = settings.samples > 1;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, smooth ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, smooth ? settings.samples : 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
-                               settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               settings.size.y, flags);
+    if (window_ == nullptr && smooth) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.size.x, settings.size.y, flags);
+    }
     if (window_ == nullptr) {
         error_ = std::string("the window cannot be created: ") + SDL_GetError();
         Close();
@@ -114,6 +126,7 @@ bool DesktopWindow::Open(const Settings& settings) {
 
     looks_.Load(settings.resources / "Render" / "Looks.json");
     texts_.Open(settings.resources / "Fonts" / "StoreRun.ttf");
+    renderer_.SetWorldSamples(settings.samples);
     rendererReady_ = renderer_.Init(settings.resources / "Shaders", settings.es);
     if (!rendererReady_) {
         error_ = renderer_.error();
