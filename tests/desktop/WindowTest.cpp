@@ -768,6 +768,89 @@ TEST_F(DesktopWindowTest, ACameraRendersIntoAReusedTargetWhosePictureAnInterface
     platform::RenderTexture::ReleaseAllTemporary();
 }
 
+namespace {
+
+// A white price label straight ahead of a camera that looks at nothing else,
+// `depth` units away, as a sale's price rises towards a camera that has come
+// down to the checkout.
+void BuildPriceBeforeTheCamera(platform::Scene& scene, float depth) {
+    platform::GameObject& eye = scene.CreateObject("Main Camera");
+    eye.SetTag(std::string(platform::Camera::MainCameraTag));
+    auto& camera = eye.AddComponent<platform::Camera>();
+    camera.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    platform::GameObject& price = scene.CreateObject("DolarGainText");
+    price.transform().SetPosition({0.0f, 0.0f, depth});
+    auto& label = price.AddComponent<platform::WorldText>();
+    label.SetFontSize(3.0f);
+    label.SetText("115$");
+    label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+// Rows and columns of the kept picture holding near-white pixels: the label's glyphs.
+struct Lit {
+    int pixels = 0;
+    int top = -1, bottom = -1;
+};
+
+Lit WhitePixels(const std::vector<std::uint8_t>& rgba, glm::ivec2 size) {
+    Lit lit;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * size.x + x) * 4;
+            if (rgba[at] < 200 || rgba[at + 1] < 200 || rgba[at + 2] < 200) continue;
+            ++lit.pixels;
+            if (lit.top < 0) lit.top = y;
+            lit.bottom = y;
+        }
+    }
+    return lit;
+}
+
+}  // namespace
+
+// However near a world label comes to the camera, its glyphs never fill the
+// screen: a line stays within its share of the screen's height, while a
+// label at an ordinary distance keeps the size its font asks for there.
+TEST_F(DesktopWindowTest, AWorldLabelNearTheCameraStaysASmallPartOfTheScreen) {
+    struct Case {
+        float depth;
+        bool capped;
+    };
+    for (const Case c : {Case{30.0f, false}, Case{6.0f, true}, Case{1.0f, true}}) {
+        SCOPED_TRACE(c.depth);
+        platform::Time::Reset();
+        platform::Engine::RegisterScene(0, [&](platform::Scene& scene) { BuildPriceBeforeTheCamera(scene, c.depth); });
+        window_.ApplyScreen();
+        platform::Engine::LoadSceneNow(0);
+        for (int i = 0; i < 2; ++i) {
+            const double dt = window_.BeginFrame();
+            platform::Engine::Frame(dt);
+            window_.EndFrame();
+        }
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        ASSERT_TRUE(window_.ReadPixels(rgba, size));
+        const Lit lit = WhitePixels(rgba, size);
+        ASSERT_GT(lit.pixels, 0) << "the label is not drawn";
+        const float glyphs = static_cast<float>(lit.bottom - lit.top + 1);
+        const float line = static_cast<float>(size.y) * GlRenderer::WorldLabelMostScreenShare;
+        if (c.capped) {
+            // The digits and "$" fill most of a line, never more than all of it.
+            EXPECT_LE(glyphs, line) << "the label's glyphs are " << glyphs << " pixels tall";
+            EXPECT_GT(glyphs, 0.5f * line);
+            EXPECT_LT(lit.pixels, size.x * size.y / 20) << "white covers " << lit.pixels << " pixels";
+        } else {
+            // 3 units of line at 30 units' depth, under a 60 degree view.
+            const float natural = 3.0f * static_cast<float>(size.y) / (2.0f * c.depth * std::tan(0.5236f));
+            EXPECT_LT(glyphs, natural);
+            EXPECT_GT(glyphs, 0.5f * natural);
+        }
+        if (c.depth == 1.0f) platform::desktop::PngWriter::Write(PictureFolder() / "storerun-near-label.png", size.x,
+                                                                 size.y, rgba);
+    }
+    platform::Engine::Shutdown();
+}
+
 // The open window lends the game the desktop's programs for addresses, and
 // takes them back when it closes, so a later headless run opens nothing.
 TEST_F(DesktopWindowTest, TheOpenWindowOpensAddressesWithTheDesktopsProgramsUntilItCloses) {
