@@ -52,8 +52,8 @@ public:
         // An OpenGL ES 3.0 context and GLSL ES shaders, as a phone has (a
         // desktop check that the shaders stay within ES).
         bool es = false;
-        // Samples a pixel for smooth edges (the screen and the camera's
-        // world target); 1 or less draws without multisampling.
+        // Samples a pixel of the world for smooth edges; 1 or less draws
+        // without multisampling.
         int samples = 4;
     };
 

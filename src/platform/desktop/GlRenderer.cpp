@@ -670,6 +670,13 @@ void GlRenderer::Render(Scene& scene, const LookTable& looks, TextCache& texts, 
             Shader::SetGlobalTexture(depthTexture, cameraTarget_->id());
             RenderPipeline::RenderCamera(*camera, *cameraTarget_);
             PresentCameraTarget(pixels);
+        } else if (BindSmoothTarget(pixels)) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawWorld(viewProjection, seconds);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, smooth_.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         } else {
             DrawWorld(viewProjection, seconds);
         }

@@ -55,8 +55,7 @@ public:
     // or unreadable or the context cannot run the shaders. `es` selects the
     // GLSL ES 3.00 header.
     bool Init(const std::filesystem::path& shaderFolder, bool es);
-    // Samples a pixel of the camera's world target (the world drawn for the
-    // post-processing); 1 or less: none. Before Init.
+    // Samples a pixel of the main camera's world; 1 or less: none. Before Init.
     void SetWorldSamples(int samples) { worldSamples_ = samples; }
     // Releases what Init made; needs Init's context.
     void Shutdown();
@@ -186,8 +185,8 @@ private:
     std::unordered_map<int, Target> targets_;
     std::unordered_map<int, RuntimeTexture> textures_;
     int targetsMade_ = 0;
-    // Samples a pixel of the camera's world takes (the screen's own
-    // framebuffer is asked for as many by the window).
+    // Samples a pixel of the main camera's world takes; it is drawn into a
+    // multisampled framebuffer and resolved into the camera target or the screen.
     int worldSamples_ = 4;
     struct SmoothTarget {
         unsigned framebuffer = 0, color = 0, depth = 0;
