@@ -195,6 +195,9 @@ TEST_F(ShippedLevelLooksTest, EveryDrawnPieceOfEveryLevelHasALookAndWhatStandsOn
     }
     EXPECT_GT(standing, 20);
     EXPECT_GT(signs, 6);
+    // The fixture takes the level templates with it: the cached levels that
+    // hold them go first, so a later test loads the levels afresh.
+    platform::Resources::ClearCache();
 }
 
 }  // namespace
