@@ -851,6 +851,77 @@ TEST_F(DesktopWindowTest, AWorldLabelNearTheCameraStaysASmallPartOfTheScreen) {
     platform::Engine::Shutdown();
 }
 
+namespace {
+
+// A white square turned 30 degrees, straight ahead of a camera on black.
+void BuildTurnedSquare(platform::Scene& scene) {
+    platform::GameObject& eye = scene.CreateObject("Main Camera");
+    eye.SetTag(std::string(platform::Camera::MainCameraTag));
+    eye.AddComponent<platform::Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    platform::GameObject& square = scene.CreateObject("Square");
+    square.transform().SetPosition({0.0f, 0.0f, 6.0f});
+    square.transform().SetRotation(glm::angleAxis(0.5236f, glm::vec3(0.0f, 0.0f, 1.0f)));
+    square.transform().SetLocalScale(glm::vec3(3.0f));
+    square.AddComponent<platform::MeshRenderer>(platform::MeshKind::Quad).baseColor = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+// Pixels of the kept picture between the background and the square's own
+// colour: what a partly covered pixel along a slanted edge looks like.
+int PartlyCovered(const std::vector<std::uint8_t>& rgba, std::uint8_t full) {
+    int partly = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const int g = rgba[i + 1];
+        if (g > full / 10 && g < full * 9 / 10) ++partly;
+    }
+    return partly;
+}
+
+}  // namespace
+
+// The world's edges are smoothed: along the slanted sides of a square the
+// multisampled window shows partly covered pixels, one without samples none.
+TEST_F(DesktopWindowTest, TheWorldsSlantedEdgesAreSmoothedByMultisampling) {
+    // The screen's look (a blur among its passes) is off: only the edges soften pixels here.
+    const auto look = sr::app::PostprocessingBuilder::Install();
+    look->isActive = false;
+    struct LookBack {
+        std::shared_ptr<sr::MobilePostprocessingRendererFeature> feature;
+        ~LookBack() { feature->isActive = true; }
+    } lookBack{look};
+    for (const int samples : {4, 1}) {
+        SCOPED_TRACE(samples);
+        window_.Close();
+        DesktopWindow::Settings settings;
+        settings.resources = Resources;
+        settings.samples = samples;
+        ASSERT_TRUE(OpenWindow(window_, settings)) << window_.lastError();
+        window_.SetKeepPictures(true);
+        platform::Time::Reset();
+        platform::Engine::RegisterScene(0, BuildTurnedSquare);
+        window_.ApplyScreen();
+        platform::Engine::LoadSceneNow(0);
+        for (int i = 0; i < 2; ++i) {
+            const double dt = window_.BeginFrame();
+            platform::Engine::Frame(dt);
+            window_.EndFrame();
+        }
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        ASSERT_TRUE(window_.ReadPixels(rgba, size));
+        const std::size_t middle = (static_cast<std::size_t>(size.y / 2) * size.x + size.x / 2) * 4;
+        const std::uint8_t full = rgba[middle + 1];
+        ASSERT_GT(full, 100) << "the square is not drawn in the middle";
+        const int partly = PartlyCovered(rgba, full);
+        if (samples > 1) {
+            // Four slanted sides, each some hundreds of pixels long.
+            EXPECT_GT(partly, 400);
+        } else {
+            EXPECT_EQ(partly, 0);
+        }
+        platform::Engine::Shutdown();
+    }
+}
+
 // The open window lends the game the desktop's programs for addresses, and
 // takes them back when it closes, so a later headless run opens nothing.
 TEST_F(DesktopWindowTest, TheOpenWindowOpensAddressesWithTheDesktopsProgramsUntilItCloses) {
