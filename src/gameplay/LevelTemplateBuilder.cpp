@@ -93,9 +93,9 @@ BuiltBase BuildBase(const GroundBox& area, platform::Transform& parent) {
     pulse.materialRed = warning;
 
     GameObject& sign = Templates::Create("CheckoutSign", &object.transform());
-    sign.transform().SetLocalPosition(glm::vec3(edge - 0.75f, 2.6f, 0.0f));
+    sign.transform().SetLocalPosition(glm::vec3(edge - 0.75f, 2.3f, 0.0f));
     auto& caption = sign.AddComponent<platform::WorldText>();
-    caption.SetFontSize(0.6f);
+    caption.SetFontSize(0.5f);
     caption.SetText("CheckoutSign");
     sign.AddComponent<LocalizeText>();
 
