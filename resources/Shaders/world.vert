@@ -11,9 +11,14 @@ layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vWorld;
+out vec3 vLocal;
 void main() {
     mat4 model = mat4(aM0, aM1, aM2, aM3);
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor;
-    gl_Position = uViewProj * model * vec4(aPos, 1.0);
+    vLocal = aPos;
+    vec4 world = model * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProj * world;
 }

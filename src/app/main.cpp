@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <limits>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Runner.h"
@@ -19,6 +24,7 @@
 #include "platform/openal/OpenAlAudioBackend.h"
 #include "platform/prefs/DefaultPrefsFolder.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/time/Time.h"
 
 namespace {
 
@@ -50,7 +56,18 @@ public:
     bool Open() {
         if (!window_.Open(settings_)) return false;
         const char* file = std::getenv("STORERUN_SCREENSHOT");
-        window_.SetKeepPictures(file != nullptr && *file != '\0');
+        // STORERUN_FRAME_DUMP=DIR keeps every picture shown, as DIR/frame-NNNNN.png
+        // (the engine's frame number), to look at a fault that lasts a frame or two;
+        // STORERUN_FRAME_DUMP_RANGE=FIRST-LAST keeps only those frames.
+        if (const char* dump = std::getenv("STORERUN_FRAME_DUMP"); dump != nullptr && *dump != '\0') {
+            dumpFolder_ = dump;
+            std::filesystem::create_directories(dumpFolder_);
+            if (const char* range = std::getenv("STORERUN_FRAME_DUMP_RANGE"); range != nullptr) {
+                long long first = 0, last = 0;
+                if (std::sscanf(range, "%lld-%lld", &first, &last) == 2) dumpRange_ = {first, last};
+            }
+        }
+        window_.SetKeepPictures((file != nullptr && *file != '\0') || !dumpFolder_.empty());
         return true;
     }
     const std::string& error() const { return window_.lastError(); }
@@ -63,6 +80,12 @@ public:
     double BeginFrame() override { return window_.BeginFrame(); }
     void EndFrame() override {
         window_.EndFrame();
+        const long long frame = static_cast<long long>(platform::Time::frameCount());
+        if (!dumpFolder_.empty() && frame >= dumpRange_.first && frame <= dumpRange_.second) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05lld.png", frame);
+            window_.SaveScreenshot(dumpFolder_ / name);
+        }
         if (window_.figures().frames == 1) {
             firstFrameRusage_ = CpuSeconds();
             firstFrameAt_ = std::chrono::steady_clock::now();
@@ -109,6 +132,8 @@ private:
 
     platform::desktop::DesktopWindow::Settings settings_;
     platform::desktop::DesktopWindow window_;
+    std::filesystem::path dumpFolder_;
+    std::pair<long long, long long> dumpRange_{0, std::numeric_limits<long long>::max()};
     double firstFrameRusage_ = 0.0;
     std::chrono::steady_clock::time_point firstFrameAt_;
 };
@@ -120,6 +145,10 @@ int RunWindow(RunnerOptions options, std::vector<ScriptCommand> commands) {
     const RunnerOptions defaults;
     if (options.screen != defaults.screen) settings.size = options.screen;
     settings.safeArea = options.safeArea;
+    // STORERUN_SAMPLES=N sets the multisampling (1: none), for figures and pictures.
+    if (const char* samples = std::getenv("STORERUN_SAMPLES"); samples != nullptr && *samples != '\0') {
+        settings.samples = std::atoi(samples);
+    }
     settings.resources = options.resourcesDir ? std::filesystem::path(*options.resourcesDir)
                                               : std::filesystem::path(STORERUN_RESOURCES_DIR);
     if (!options.prefsDir) {

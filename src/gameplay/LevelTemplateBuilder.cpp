@@ -14,6 +14,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/WorldText.h"
+#include "services/localization/LocalizeText.h"
 
 namespace sr {
 
@@ -46,6 +48,11 @@ void BuildShelf(const ShelfLayout& shelf, platform::Transform& parent) {
     static const auto goods = Coloured("Goods", {0.9f, 0.8f, 0.3f, 1.0f});
     GameObject& holder = Templates::Create("Shelf", &parent);
     SolidBox("ShelfBody", shelf.body, 1.5f, holder.transform(), body);
+    // A sign over the aisle shows what the shelf holds: its look is picked
+    // by name ("Sign" and the goods' type), with no collider of its own.
+    GameObject& sign = Templates::Create("Sign" + std::string(ToString(shelf.type)), &holder.transform());
+    sign.transform().SetLocalPosition(Ground(shelf.body.center, LevelTemplateBuilder::SignHeight));
+    sign.AddComponent<platform::MeshRenderer>(platform::MeshKind::Quad, body);
     for (const glm::vec2 at : shelf.goods) {
         GameObject& good = Templates::Create(std::string(ToString(shelf.type)), &holder.transform());
         good.transform().SetLocalPosition(Ground(at, 1.0f));
@@ -84,6 +91,13 @@ BuiltBase BuildBase(const GroundBox& area, platform::Transform& parent) {
     auto& pulse = counter.AddComponent<MaterialInterpolation>();
     pulse.startMaterial = counterLook;
     pulse.materialRed = warning;
+
+    GameObject& sign = Templates::Create("CheckoutSign", &object.transform());
+    sign.transform().SetLocalPosition(glm::vec3(edge - 0.75f, 2.3f, 0.0f));
+    auto& caption = sign.AddComponent<platform::WorldText>();
+    caption.SetFontSize(0.5f);
+    caption.SetText("CheckoutSign");
+    sign.AddComponent<LocalizeText>();
 
     GameObject& display = Templates::Create("CheckoutProgress", &object.transform());
     display.transform().SetLocalPosition(glm::vec3(edge - 0.75f, 1.2f, 0.0f));

@@ -15,9 +15,11 @@ namespace sr {
 //     Wall            solid box (one per wall, boundary walls first)
 //     Shelf           holder of one shelf
 //       ShelfBody     solid box
+//       Sign<Kind>    the aisle's sign over the shelf's middle (drawn only)
 //       <Kind>        one per good: PickupDisplay with its trigger sphere
 //     Base            trigger volume, BaseContainer, CheckoutCash
-//       CheckoutCounter, CheckoutProgress, DropA, DropB, DollarFountain
+//       CheckoutCounter, CheckoutSign (its localized caption), CheckoutProgress,
+//       DropA, DropB, DollarFountain
 //     EnergyPickup    solid sphere, EnergyPickup (one per pickup)
 //     PlayerStart
 class LevelTemplateBuilder {
@@ -26,6 +28,8 @@ public:
     static constexpr float GoodRadius = 0.6f;
     // Radius of an energy pickup's solid sphere.
     static constexpr float EnergyPickupRadius = 0.5f;
+    // Height of an aisle sign's middle over the floor.
+    static constexpr float SignHeight = 2.3f;
 
     // Builds the template (it lives for the process, like every template)
     // and returns its root. `layout` should have a base and a player start.

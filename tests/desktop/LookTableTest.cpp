@@ -2,11 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "gameplay/CustomLevel.h"
 #include "platform/desktop/LookTable.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -144,6 +152,52 @@ TEST(LookTableTest, EveryShippedCollectibleHasALookAndAPreviewSprite) {
         ASSERT_FALSE(preview.empty());
         EXPECT_NE(&table.SpriteFor(preview), &fallback);
     }
+}
+
+
+// Every piece a shipped level draws has a look of its own (a name spelled
+// differently in the builder and the table would show a bare box), and
+// every solid standing on the floor casts a soft shadow.
+class ShippedLevelLooksTest : public testsupport::EngineFixture {};
+
+void Walk(const platform::Transform& t, const std::function<void(const platform::GameObject&)>& visit) {
+    visit(t.gameObject());
+    for (const platform::Transform* child : t.children()) Walk(*child, visit);
+}
+
+TEST_F(ShippedLevelLooksTest, EveryDrawnPieceOfEveryLevelHasALookAndWhatStandsOnTheFloorAShadow) {
+    LookTable table;
+    ASSERT_TRUE(table.Load(std::filesystem::path(STORERUN_RESOURCES_DIR) / "Render" / "Looks.json"));
+    platform::Resources::SetRoot(STORERUN_RESOURCES_DIR);
+    platform::Resources::ClearCache();
+    const auto levels = platform::Resources::LoadAll<sr::CustomLevel>(sr::CustomLevel::ResourcesFolder);
+    ASSERT_GE(levels.size(), 6u);
+    int standing = 0, signs = 0;
+    for (const auto& level : levels) {
+        ASSERT_NE(level->levelTemplate.Get(), nullptr);
+        Walk(level->levelTemplate->transform(), [&](const platform::GameObject& object) {
+            const auto* renderer = object.GetComponent<platform::MeshRenderer>();
+            if (renderer == nullptr) return;
+            const auto* material = renderer->sharedMaterial().get();
+            if (material != nullptr && material->shader() == "Stripes") return;
+            SCOPED_TRACE(object.name());
+            const auto* look = table.ObjectFor(object.name());
+            ASSERT_NE(look, nullptr);
+            if (object.name().rfind("Sign", 0) == 0) ++signs;
+            const platform::Transform& t = object.transform();
+            const bool onTheFloor = std::abs(t.position().y - 0.5f * t.lossyScale().y) < 0.05f;
+            if (!onTheFloor) return;
+            ++standing;
+            bool shadow = false;
+            for (const auto& part : look->parts) shadow = shadow || part.shape == Shape::Blob;
+            EXPECT_TRUE(shadow) << "stands on the floor without a shadow";
+        });
+    }
+    EXPECT_GT(standing, 20);
+    EXPECT_GT(signs, 6);
+    // The fixture takes the level templates with it: the cached levels that
+    // hold them go first, so a later test loads the levels afresh.
+    platform::Resources::ClearCache();
 }
 
 }  // namespace

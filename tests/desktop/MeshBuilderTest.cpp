@@ -23,6 +23,7 @@ TEST(MeshBuilderTest, EveryShapeHasItsDocumentedSizeAndOutwardUnitNormals) {
         {Shape::Box, {1, 1, 1}, false},      {Shape::Sphere, {1, 1, 1}, false}, {Shape::Cylinder, {1, 2, 1}, false},
         {Shape::Cone, {1, 1, 1}, false},     {Shape::Torus, {1, 0.25f, 1}, false},
         {Shape::Gem, {0.8f, 1, 0.8f}, false}, {Shape::Plane, {10, 0, 10}, true}, {Shape::Quad, {1, 1, 0}, true},
+        {Shape::Tiles, {10, 0, 10}, true},    {Shape::Blob, {1, 0, 1}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.shape));

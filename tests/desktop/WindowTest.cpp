@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
@@ -151,7 +152,7 @@ struct FloorSample {
     glm::vec3 expected;
 };
 
-std::vector<FloorSample> BareFloor(platform::Scene& scene, glm::ivec2 pixels) {
+std::vector<FloorSample> BareFloor(platform::Scene& scene, const LookTable& looks, glm::ivec2 pixels) {
     std::vector<FloorSample> samples;
     const platform::Camera* camera = platform::Camera::main();
     if (camera == nullptr) return samples;
@@ -173,9 +174,13 @@ std::vector<FloorSample> BareFloor(platform::Scene& scene, glm::ivec2 pixels) {
     if (floor == nullptr) return samples;
     const glm::vec3 floorCentre = floor->gameObject().transform().position();
     const glm::vec3 floorHalf = floor->gameObject().transform().lossyScale() * 5.0f;
-    const glm::vec3 floorColour =
-        glm::vec3(platform::desktop::WorldBatch::SurfaceColor(floor->sharedMaterial().get(), floor->baseColor)) *
-        GlRenderer::LightFactor({0, 1, 0});
+    // The floor's own look decides its colour where it gives one, as for any object.
+    glm::vec4 surface = platform::desktop::WorldBatch::SurfaceColor(floor->sharedMaterial().get(), floor->baseColor);
+    if (const auto* look = looks.ObjectFor(floor->gameObject().name()); look != nullptr && !look->parts.empty() &&
+                                                                        look->parts.front().color.a > 0.0f) {
+        surface = look->parts.front().color;
+    }
+    const glm::vec3 floorColour = glm::vec3(surface) * GlRenderer::LightFactor({0, 1, 0});
 
     std::vector<platform::Rect> covered;
     if (const auto* ui = scene.FindSystem<platform::UiSystem>()) {
@@ -206,13 +211,20 @@ std::vector<FloorSample> BareFloor(platform::Scene& scene, glm::ivec2 pixels) {
             const glm::vec3 hit = ray.GetPoint(-(ray.origin.y - floorCentre.y) / ray.direction.y);
             if (std::abs(hit.x - floorCentre.x) > floorHalf.x - 0.5f || std::abs(hit.z - floorCentre.z) > floorHalf.z - 0.5f)
                 continue;
+            // The floor is tiled: a point well inside a tile has one of its
+            // two shades; near a joint the smoothed edge is left unchecked.
+            const glm::vec2 ground(hit.x, hit.z);
+            const glm::vec2 cell = ground / GlRenderer::FloorTileSize;
+            const glm::vec2 inTile = (cell - glm::floor(cell)) * GlRenderer::FloorTileSize;
+            const glm::vec2 toEdge = glm::min(inTile, GlRenderer::FloorTileSize - inTile);
+            if (std::min(toEdge.x, toEdge.y) < GlRenderer::FloorJointWidth + 0.15f) continue;
             for (const Box& b : blockers) {
                 if (Crosses(b, ray.origin, hit)) {
                     clear = false;
                     break;
                 }
             }
-            if (clear) samples.push_back({screen, floorColour});
+            if (clear) samples.push_back({screen, floorColour * GlRenderer::TileShade(ground)});
         }
     }
     return samples;
@@ -306,6 +318,7 @@ TEST_F(DesktopWindowTest, PlaysLevelOneFromThePolicyGateAndDrawsWhatTheSceneHold
     std::vector<FloorSample> floor;
     glm::vec2 playerSpot{0.0f};
     std::int64_t runStartFrame = -1;
+    float runStartTime = 0.0f;
     int mostDrawCallsInRun = 0;
 
     ObservedHost host(window_);
@@ -330,12 +343,17 @@ TEST_F(DesktopWindowTest, PlaysLevelOneFromThePolicyGateAndDrawsWhatTheSceneHold
             return;
         }
         if (joystick == nullptr) return;
-        if (runStartFrame < 0) runStartFrame = platform::Time::frameCount();
+        if (runStartFrame < 0) {
+            runStartFrame = platform::Time::frameCount();
+            runStartTime = platform::Time::unscaledTime();
+        }
         mostDrawCallsInRun = std::max(mostDrawCallsInRun, window_.figures().last.drawCalls);
-        if (!run.taken && platform::Time::frameCount() - runStartFrame >= 60) {
+        // A second into the run, however many frames a loaded machine drew in it.
+        if (!run.taken && platform::Time::frameCount() - runStartFrame >= 10 &&
+            platform::Time::unscaledTime() - runStartTime >= 1.0f) {
             window_.ReadPixels(run.rgba, run.size);
             run.taken = true;
-            floor = BareFloor(*scene, run.size);
+            floor = BareFloor(*scene, looks_, run.size);
             if (const platform::GameObject* player = scene->Find("Player")) {
                 const glm::vec3 at = platform::Camera::main()->WorldToScreenPoint(
                     player->transform().position() + glm::vec3(0.0f, 0.6f, 0.0f));
@@ -748,6 +766,160 @@ TEST_F(DesktopWindowTest, ACameraRendersIntoAReusedTargetWhosePictureAnInterface
     platform::Sprite::UnregisterAll();
     platform::Engine::Shutdown();
     platform::RenderTexture::ReleaseAllTemporary();
+}
+
+namespace {
+
+// A white price label straight ahead of a camera that looks at nothing else,
+// `depth` units away, as a sale's price rises towards a camera that has come
+// down to the checkout.
+void BuildPriceBeforeTheCamera(platform::Scene& scene, float depth) {
+    platform::GameObject& eye = scene.CreateObject("Main Camera");
+    eye.SetTag(std::string(platform::Camera::MainCameraTag));
+    auto& camera = eye.AddComponent<platform::Camera>();
+    camera.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    platform::GameObject& price = scene.CreateObject("DolarGainText");
+    price.transform().SetPosition({0.0f, 0.0f, depth});
+    auto& label = price.AddComponent<platform::WorldText>();
+    label.SetFontSize(3.0f);
+    label.SetText("115$");
+    label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+// Rows and columns of the kept picture holding near-white pixels: the label's glyphs.
+struct Lit {
+    int pixels = 0;
+    int top = -1, bottom = -1;
+};
+
+Lit WhitePixels(const std::vector<std::uint8_t>& rgba, glm::ivec2 size) {
+    Lit lit;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * size.x + x) * 4;
+            if (rgba[at] < 200 || rgba[at + 1] < 200 || rgba[at + 2] < 200) continue;
+            ++lit.pixels;
+            if (lit.top < 0) lit.top = y;
+            lit.bottom = y;
+        }
+    }
+    return lit;
+}
+
+}  // namespace
+
+// However near a world label comes to the camera, its glyphs never fill the
+// screen: a line stays within its share of the screen's height, while a
+// label at an ordinary distance keeps the size its font asks for there.
+TEST_F(DesktopWindowTest, AWorldLabelNearTheCameraStaysASmallPartOfTheScreen) {
+    struct Case {
+        float depth;
+        bool capped;
+    };
+    for (const Case c : {Case{30.0f, false}, Case{6.0f, true}, Case{1.0f, true}}) {
+        SCOPED_TRACE(c.depth);
+        platform::Time::Reset();
+        platform::Engine::RegisterScene(0, [&](platform::Scene& scene) { BuildPriceBeforeTheCamera(scene, c.depth); });
+        window_.ApplyScreen();
+        platform::Engine::LoadSceneNow(0);
+        for (int i = 0; i < 2; ++i) {
+            const double dt = window_.BeginFrame();
+            platform::Engine::Frame(dt);
+            window_.EndFrame();
+        }
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        ASSERT_TRUE(window_.ReadPixels(rgba, size));
+        const Lit lit = WhitePixels(rgba, size);
+        ASSERT_GT(lit.pixels, 0) << "the label is not drawn";
+        const float glyphs = static_cast<float>(lit.bottom - lit.top + 1);
+        const float line = static_cast<float>(size.y) * GlRenderer::WorldLabelMostScreenShare;
+        if (c.capped) {
+            // The digits and "$" fill most of a line, never more than all of it.
+            EXPECT_LE(glyphs, line) << "the label's glyphs are " << glyphs << " pixels tall";
+            EXPECT_GT(glyphs, 0.5f * line);
+            EXPECT_LT(lit.pixels, size.x * size.y / 20) << "white covers " << lit.pixels << " pixels";
+        } else {
+            // 3 units of line at 30 units' depth, under a 60 degree view.
+            const float natural = 3.0f * static_cast<float>(size.y) / (2.0f * c.depth * std::tan(0.5236f));
+            EXPECT_LT(glyphs, natural);
+            EXPECT_GT(glyphs, 0.5f * natural);
+        }
+        if (c.depth == 1.0f) platform::desktop::PngWriter::Write(PictureFolder() / "storerun-near-label.png", size.x,
+                                                                 size.y, rgba);
+    }
+    platform::Engine::Shutdown();
+}
+
+namespace {
+
+// A white square turned 30 degrees, straight ahead of a camera on black.
+void BuildTurnedSquare(platform::Scene& scene) {
+    platform::GameObject& eye = scene.CreateObject("Main Camera");
+    eye.SetTag(std::string(platform::Camera::MainCameraTag));
+    eye.AddComponent<platform::Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    platform::GameObject& square = scene.CreateObject("Square");
+    square.transform().SetPosition({0.0f, 0.0f, 6.0f});
+    square.transform().SetRotation(glm::angleAxis(0.5236f, glm::vec3(0.0f, 0.0f, 1.0f)));
+    square.transform().SetLocalScale(glm::vec3(3.0f));
+    square.AddComponent<platform::MeshRenderer>(platform::MeshKind::Quad).baseColor = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+// Pixels of the kept picture between the background and the square's own
+// colour: what a partly covered pixel along a slanted edge looks like.
+int PartlyCovered(const std::vector<std::uint8_t>& rgba, std::uint8_t full) {
+    int partly = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const int g = rgba[i + 1];
+        if (g > full / 10 && g < full * 9 / 10) ++partly;
+    }
+    return partly;
+}
+
+}  // namespace
+
+// The world's edges are smoothed: along the slanted sides of a square the
+// multisampled window shows partly covered pixels, one without samples none.
+TEST_F(DesktopWindowTest, TheWorldsSlantedEdgesAreSmoothedByMultisampling) {
+    // The screen's look (a blur among its passes) is off: only the edges soften pixels here.
+    const auto look = sr::app::PostprocessingBuilder::Install();
+    look->isActive = false;
+    struct LookBack {
+        std::shared_ptr<sr::MobilePostprocessingRendererFeature> feature;
+        ~LookBack() { feature->isActive = true; }
+    } lookBack{look};
+    for (const int samples : {4, 1}) {
+        SCOPED_TRACE(samples);
+        window_.Close();
+        DesktopWindow::Settings settings;
+        settings.resources = Resources;
+        settings.samples = samples;
+        ASSERT_TRUE(OpenWindow(window_, settings)) << window_.lastError();
+        window_.SetKeepPictures(true);
+        platform::Time::Reset();
+        platform::Engine::RegisterScene(0, BuildTurnedSquare);
+        window_.ApplyScreen();
+        platform::Engine::LoadSceneNow(0);
+        for (int i = 0; i < 2; ++i) {
+            const double dt = window_.BeginFrame();
+            platform::Engine::Frame(dt);
+            window_.EndFrame();
+        }
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        ASSERT_TRUE(window_.ReadPixels(rgba, size));
+        const std::size_t middle = (static_cast<std::size_t>(size.y / 2) * size.x + size.x / 2) * 4;
+        const std::uint8_t full = rgba[middle + 1];
+        ASSERT_GT(full, 100) << "the square is not drawn in the middle";
+        const int partly = PartlyCovered(rgba, full);
+        if (samples > 1) {
+            // Four slanted sides, each some hundreds of pixels long.
+            EXPECT_GT(partly, 400);
+        } else {
+            EXPECT_EQ(partly, 0);
+        }
+        platform::Engine::Shutdown();
+    }
 }
 
 // The open window lends the game the desktop's programs for addresses, and

@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/WorldText.h"
 #include "presentation/WornCollectible.h"
+#include "presentation/character/WalkBob.h"
 
 namespace sr::app {
 
@@ -77,7 +78,12 @@ void StoreBuilder::Build(platform::Scene& scene, ScenePieces& pieces) {
     auto& body = player.AddComponent<platform::Rigidbody>();
     body.SetFreezeRotation(true);
     player.AddComponent<platform::SphereCollider>().SetRadius(PlayerRadius);
+    // The legs and the shadow stay with the player; the drawn body above
+    // them bounces and rocks while walking, the worn items with it.
     player.AddComponent<platform::MeshRenderer>(platform::MeshKind::Cylinder);
+    GameObject& bodyObject = scene.CreateObject("PlayerBody", &player.transform());
+    bodyObject.AddComponent<platform::MeshRenderer>(platform::MeshKind::Cylinder);
+    bodyObject.AddComponent<WalkBob>();
     auto& animator = player.AddComponent<platform::Animator>();
     auto& controller = player.AddComponent<PlayerController>();
     controller.joystick = pieces.joystick;
@@ -85,7 +91,7 @@ void StoreBuilder::Build(platform::Scene& scene, ScenePieces& pieces) {
     controller.upgradeParticle = &Effect(scene, "UpgradeParticle", player.transform(), glm::vec3(0.0f, 1.0f, 0.0f));
     GameObject& cartObject = BuildCart(scene, player);
     auto& wearing = player.AddComponent<WornCollectible>();
-    wearing.character = &player.transform();
+    wearing.character = &bodyObject.transform();
     wearing.cart = &cartObject.transform();
     player.SetActive(true);
     pieces.player = &player.transform();

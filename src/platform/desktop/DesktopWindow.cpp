@@ -95,6 +95,11 @@ bool DesktopWindow::Open(const Settings& settings) {
                         settings.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The screen itself is single-sampled: the renderer smooths the world
+    // in a multisampled framebuffer of its own, and the interface's shapes
+    // and texts are smooth as they are drawn.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
                                settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
@@ -114,6 +119,7 @@ bool DesktopWindow::Open(const Settings& settings) {
 
     looks_.Load(settings.resources / "Render" / "Looks.json");
     texts_.Open(settings.resources / "Fonts" / "StoreRun.ttf");
+    renderer_.SetWorldSamples(settings.samples);
     rendererReady_ = renderer_.Init(settings.resources / "Shaders", settings.es);
     if (!rendererReady_) {
         error_ = renderer_.error();

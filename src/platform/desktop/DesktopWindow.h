@@ -52,6 +52,9 @@ public:
         // An OpenGL ES 3.0 context and GLSL ES shaders, as a phone has (a
         // desktop check that the shaders stay within ES).
         bool es = false;
+        // Samples a pixel of the world for smooth edges; 1 or less draws
+        // without multisampling.
+        int samples = 4;
     };
 
     // Frame figures for the reports; valid after EndFrame.

@@ -115,6 +115,7 @@ void GlPrograms::LookUpUniforms() {
     world_.viewProj = glGetUniformLocation(world_.id, "uViewProj");
     world_.sun = glGetUniformLocation(world_.id, "uSun");
     world_.light = glGetUniformLocation(world_.id, "uLight");
+    world_.surface = glGetUniformLocation(world_.id, "uSurface");
     stripes_.viewProj = glGetUniformLocation(stripes_.id, "uViewProj");
     stripes_.model = glGetUniformLocation(stripes_.id, "uModel");
     stripes_.color = glGetUniformLocation(stripes_.id, "uColor");

@@ -18,6 +18,8 @@ public:
     struct World {
         unsigned id = 0;
         int viewProj = -1, sun = -1, light = -1;
+        // What the drawn shape is: 0 a plain lit solid, 1 the floor's tiles, 2 a soft blob shadow.
+        int surface = -1;
     };
     struct Stripes {
         unsigned id = 0;

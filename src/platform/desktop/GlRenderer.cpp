@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -61,6 +62,15 @@ GLuint ColourTexture(glm::ivec2 size, bool linear) {
 }
 
 }  // namespace
+
+float GlRenderer::TileShade(glm::vec2 ground) {
+    const glm::vec2 cell = ground / FloorTileSize;
+    const glm::vec2 inTile = cell - glm::floor(cell);
+    const glm::vec2 edge = glm::min(inTile, 1.0f - inTile) * FloorTileSize;
+    if (std::min(edge.x, edge.y) < FloorJointWidth) return 0.78f;
+    const glm::vec2 index = glm::floor(cell);
+    return std::fmod(std::abs(index.x + index.y), 2.0f) < 0.5f ? 1.0f : 0.92f;
+}
 
 float GlRenderer::LightFactor(glm::vec3 normal) {
     return Ambient + Sun * std::max(glm::dot(glm::normalize(normal), SunDirection), 0.0f);
@@ -174,6 +184,8 @@ void GlRenderer::Shutdown() {
     uiQuad_ = uiInstances_ = uiVao_ = textVertices_ = textVao_ = 0;
     if (cameraTarget_ != nullptr) RenderTexture::ReleaseTemporary(std::move(cameraTarget_));
     cameraTarget_.reset();
+    ReleaseSmoothTarget();
+    smooth_.failed = false;
     while (!targets_.empty()) ReleaseTarget(targets_.begin()->first);
     blits_.Release();
     while (!textures_.empty()) ReleaseTexture(textures_.begin()->first);
@@ -206,8 +218,22 @@ void GlRenderer::DrawSolids(const glm::mat4& viewProjection) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
-        DrawInstances(static_cast<Shape>(s), world_.instances(static_cast<Shape>(s)));
+        const auto shape = static_cast<Shape>(s);
+        if (shape == Shape::Blob) continue;
+        glUniform1i(programs_.world().surface, shape == Shape::Tiles ? 1 : 0);
+        DrawInstances(shape, world_.instances(shape));
     }
+    // Shadows darken what is already drawn under them and hide nothing.
+    if (!world_.instances(Shape::Blob).empty()) {
+        glUniform1i(programs_.world().surface, 2);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        DrawInstances(Shape::Blob, world_.instances(Shape::Blob));
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glUniform1i(programs_.world().surface, 0);
 }
 
 void GlRenderer::DrawStripes(const glm::mat4& viewProjection, float seconds) {
@@ -275,6 +301,52 @@ void GlRenderer::DrawImage(unsigned texture, glm::vec4 uv, glm::vec2 centre, glm
     glUniform4fv(program.color, 1, glm::value_ptr(color));
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++figures_.drawCalls;
+}
+
+bool GlRenderer::BindSmoothTarget(glm::ivec2 size) {
+    if (smooth_.failed) return false;
+    if (smooth_.framebuffer != 0 && smooth_.size == size) {
+        glBindFramebuffer(GL_FRAMEBUFFER, smooth_.framebuffer);
+        return true;
+    }
+    ReleaseSmoothTarget();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int samples = std::min(worldSamples_, static_cast<int>(most));
+    if (samples < 2) {
+        smooth_.failed = true;
+        return false;
+    }
+    glGenRenderbuffers(1, &smooth_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, smooth_.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &smooth_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, smooth_.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &smooth_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, smooth_.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, smooth_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, smooth_.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("[GlRenderer] No multisampled framebuffer; the world is drawn without smoothing");
+        ReleaseSmoothTarget();
+        smooth_.failed = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    smooth_.size = size;
+    smooth_.samples = samples;
+    return true;
+}
+
+void GlRenderer::ReleaseSmoothTarget() {
+    if (smooth_.framebuffer != 0) glDeleteFramebuffers(1, &smooth_.framebuffer);
+    if (smooth_.color != 0) glDeleteRenderbuffers(1, &smooth_.color);
+    if (smooth_.depth != 0) glDeleteRenderbuffers(1, &smooth_.depth);
+    smooth_.framebuffer = smooth_.color = smooth_.depth = 0;
+    smooth_.size = glm::ivec2(0);
+    smooth_.samples = 0;
 }
 
 void GlRenderer::CreateTarget(int id, glm::ivec2 size, int depthBits, bool linear) {
@@ -394,6 +466,8 @@ unsigned GlRenderer::TextureName(int id) const {
 void GlRenderer::DrawWorldTexts(Scene& scene, TextCache& texts, glm::ivec2 pixels) {
     const Camera* camera = Camera::main();
     if (camera == nullptr) return;
+    worldLabels_.clear();
+    ui_.clear();
     for (WorldText* label : scene.FindObjectsOfType<WorldText>()) {
         if (!label->enabled() || label->text().empty()) continue;
         const glm::vec3 screen = camera->WorldToScreenPoint(label->gameObject().transform().position());
@@ -403,17 +477,37 @@ void GlRenderer::DrawWorldTexts(Scene& scene, TextCache& texts, glm::ivec2 pixel
             camera->orthographic
                 ? static_cast<float>(pixels.y) / (2.0f * camera->orthographicSize)
                 : static_cast<float>(pixels.y) / (2.0f * screen.z * std::tan(camera->fieldOfView * 0.00872665f));
-        // fontSize is the line's height; a line of the font is 1.25 em. Sizes
-        // step by 4 pixels so a label drifting in depth is not rasterized anew each frame.
-        const float em = label->fontSize() * unitPixels / 1.25f;
-        const int size = std::clamp(static_cast<int>(std::lround(em * 0.25f)) * 4, 4, 400);
+        const int size = WorldLabelPixelSize(label->fontSize(), unitPixels, pixels.y);
         const TextCache::Texture texture = texts.Get(label->text(), size, 0, 1);
-        // A soft shadow keeps a light label readable over the light floor.
-        const float drop = std::max(2.0f, static_cast<float>(size) * 0.06f);
-        DrawTexture(texture, {screen.x + drop, screen.y - drop}, glm::vec2(texture.size),
-                    {0.0f, 0.0f, 0.0f, 0.45f * label->color().a});
-        DrawTexture(texture, {screen.x, screen.y}, glm::vec2(texture.size), label->color());
+        if (texture.id == 0) continue;
+        worldLabels_.push_back({texture, {screen.x, screen.y}, label->color()});
+        // A dark rounded backing keeps a light label readable over the pale
+        // floor and the goods; all of them go in one call, under the texts.
+        const glm::vec2 backing = WorldLabelBacking(glm::vec2(texture.size));
+        ui_.push_back({{screen.x, screen.y, backing.x, backing.y},
+                       {0.08f, 0.09f, 0.14f, 0.62f * label->color().a},
+                       {static_cast<float>(SpriteShape::Pill), 0.0f, 0.0f, 0.0f}});
     }
+    FlushUi();
+    for (const WorldLabel& label : worldLabels_) {
+        DrawTexture(label.texture, label.centre, glm::vec2(label.texture.size), label.color);
+    }
+}
+
+int GlRenderer::WorldLabelPixelSize(float fontSize, float unitPixels, int screenHeight) {
+    // fontSize is the line's height in world units; a line of the font is
+    // 1.25 em. Up close a label would grow without end (a price rising
+    // into a camera that comes down to the checkout filled the screen with
+    // its glyphs), so a line is held to a share of the screen's height.
+    const float most = std::max(8.0f, WorldLabelMostScreenShare * static_cast<float>(screenHeight) / 1.25f);
+    const float em = std::min(fontSize * unitPixels / 1.25f, most);
+    // Sizes step by 4 pixels so a label drifting in depth is not rasterized anew each frame.
+    return std::clamp(static_cast<int>(std::lround(em * 0.25f)) * 4, 4, 400);
+}
+
+glm::vec2 GlRenderer::WorldLabelBacking(glm::vec2 text) {
+    const float margin = std::max(4.0f, text.y * 0.18f);
+    return {text.x + 2.0f * margin + text.y * 0.3f, text.y + margin};
 }
 
 void GlRenderer::FlushUi() {
@@ -557,15 +651,32 @@ void GlRenderer::Render(Scene& scene, const LookTable& looks, TextCache& texts, 
             }
             CreateTarget(cameraTarget_->id(), pixels, 24, true);
             const Target& target = targets_.at(cameraTarget_->id());
-            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+            // The world is drawn multisampled and resolved into the camera
+            // target (colour and depth), which the passes then read as before.
+            const bool smooth = BindSmoothTarget(pixels);
+            if (!smooth) glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             DrawWorld(viewProjection, seconds);
+            if (smooth) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, smooth_.framebuffer);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+                glBlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y,
+                                  GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+            }
             seconds_ = seconds;
             static const int depthTexture = Shader::PropertyToID("_CameraDepthTexture");
             Shader::SetGlobalTexture(depthTexture, cameraTarget_->id());
             RenderPipeline::RenderCamera(*camera, *cameraTarget_);
             PresentCameraTarget(pixels);
+        } else if (BindSmoothTarget(pixels)) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawWorld(viewProjection, seconds);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, smooth_.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         } else {
             DrawWorld(viewProjection, seconds);
         }

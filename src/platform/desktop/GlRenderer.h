@@ -55,6 +55,8 @@ public:
     // or unreadable or the context cannot run the shaders. `es` selects the
     // GLSL ES 3.00 header.
     bool Init(const std::filesystem::path& shaderFolder, bool es);
+    // Samples a pixel of the main camera's world; 1 or less: none. Before Init.
+    void SetWorldSamples(int samples) { worldSamples_ = samples; }
     // Releases what Init made; needs Init's context.
     void Shutdown();
     // Why the last Init failed.
@@ -103,6 +105,21 @@ public:
     // The light a surface facing `normal` receives (ambient plus sun), 0...1:
     // a lit colour is the surface colour times this.
     static float LightFactor(glm::vec3 normal);
+    // The tiled floor's shade at a point of the ground (x, z), times its lit
+    // colour: square tiles of FloorTileSize in two shades (1 and 0.92) with a
+    // joint (0.78) FloorJointWidth wide along their edges, as world.frag draws them.
+    static float TileShade(glm::vec2 ground);
+    // The pixel size a world label of `fontSize` (its line's height, in
+    // world units) is set in where a world unit takes `unitPixels`: its
+    // size there, but never a line taller than WorldLabelMostScreenShare of
+    // the screen's height, in steps of 4 pixels.
+    static int WorldLabelPixelSize(float fontSize, float unitPixels, int screenHeight);
+    static constexpr float WorldLabelMostScreenShare = 0.12f;
+    // The size of the dark backing drawn under a world label whose text
+    // takes `text` pixels: a little larger all round.
+    static glm::vec2 WorldLabelBacking(glm::vec2 text);
+    static constexpr float FloorTileSize = 2.0f;
+    static constexpr float FloorJointWidth = 0.06f;
 
 private:
     struct UiInstance {
@@ -130,6 +147,11 @@ private:
     void DrawWorldTexts(Scene& scene, TextCache& texts, glm::ivec2 pixels);
     void DrawInterface(Scene& scene, const LookTable& looks, TextCache& texts);
 
+    // Binds the multisampled framebuffer the camera's world is drawn into
+    // (made, or made anew, for `size`); false when the GL has none to give.
+    bool BindSmoothTarget(glm::ivec2 size);
+    void ReleaseSmoothTarget();
+
     void DrawFullScreen(const GlBlitPrograms::Program& program, unsigned source, glm::ivec2 sourceSize,
                         const Material* material);
     void PresentCameraTarget(glm::ivec2 pixels);
@@ -142,6 +164,12 @@ private:
     unsigned uiVao_ = 0, uiQuad_ = 0, uiInstances_ = 0;
     unsigned textVao_ = 0, textVertices_ = 0;
     std::vector<UiInstance> ui_;
+    struct WorldLabel {
+        TextCache::Texture texture;
+        glm::vec2 centre{0.0f};
+        glm::vec4 color{1.0f};
+    };
+    std::vector<WorldLabel> worldLabels_;
     FrameFigures figures_;
 
     // `framebuffer` draws into colour and depth (a depth texture, which the
@@ -157,6 +185,16 @@ private:
     std::unordered_map<int, Target> targets_;
     std::unordered_map<int, RuntimeTexture> textures_;
     int targetsMade_ = 0;
+    // Samples a pixel of the main camera's world takes; it is drawn into a
+    // multisampled framebuffer and resolved into the camera target or the screen.
+    int worldSamples_ = 4;
+    struct SmoothTarget {
+        unsigned framebuffer = 0, color = 0, depth = 0;
+        glm::ivec2 size{0};
+        int samples = 0;
+        bool failed = false;
+    };
+    SmoothTarget smooth_;
     // The main camera's colour target while the pipeline has work.
     std::shared_ptr<RenderTexture> cameraTarget_;
     float seconds_ = 0.0f;

@@ -54,6 +54,7 @@ bool LookTable::ParseShape(std::string_view text, Shape& shape) {
     static constexpr std::pair<std::string_view, Shape> names[] = {
         {"Box", Shape::Box},     {"Sphere", Shape::Sphere}, {"Cylinder", Shape::Cylinder}, {"Cone", Shape::Cone},
         {"Torus", Shape::Torus}, {"Gem", Shape::Gem},       {"Plane", Shape::Plane},       {"Quad", Shape::Quad},
+        {"Tiles", Shape::Tiles}, {"Blob", Shape::Blob},
     };
     for (const auto& [name, value] : names) {
         if (name == text) {

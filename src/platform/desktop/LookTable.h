@@ -13,7 +13,9 @@
 namespace platform::desktop {
 
 // The solid shapes the window draws; every one is instanced.
-enum class Shape { Box, Sphere, Cylinder, Cone, Torus, Gem, Plane, Quad, Count };
+// Tiles is the Plane drawn as a tiled floor; Blob a soft round shadow, a
+// 1 x 1 disc on the ground that the renderer blends after every solid.
+enum class Shape { Box, Sphere, Cylinder, Cone, Torus, Gem, Plane, Quad, Tiles, Blob, Count };
 
 // The flat shapes interface sprites are drawn as (signed distance fields in
 // the interface shader; the numbers are the shader's shape codes).

@@ -157,7 +157,8 @@ MeshData MeshBuilder::Build(Shape shape) {
         case Shape::Cone: return Revolve({{0.5f, -0.5f}, {0.0f, 0.5f}}, 20);
         case Shape::Torus: return Torus();
         case Shape::Gem: return Gem();
-        case Shape::Plane: {
+        case Shape::Plane:
+        case Shape::Tiles: {
             MeshData m;
             AddQuad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
             return m;
@@ -165,6 +166,11 @@ MeshData MeshBuilder::Build(Shape shape) {
         case Shape::Quad: {
             MeshData m;
             AddQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+            return m;
+        }
+        case Shape::Blob: {
+            MeshData m;
+            AddQuad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
             return m;
         }
         case Shape::Count: break;

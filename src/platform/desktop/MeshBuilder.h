@@ -18,7 +18,7 @@ struct MeshData {
 
 // Builds the solid shapes on the CPU, sized as the engine's primitives:
 // Box 1 x 1 x 1, Sphere of diameter 1, Cylinder of diameter 1 and height 2,
-// Plane 10 x 10 facing up, Quad 1 x 1 facing -z, Cone of diameter 1 and
+// Plane and Tiles 10 x 10 facing up, Blob 1 x 1 facing up, Quad 1 x 1 facing -z, Cone of diameter 1 and
 // height 1 (base at -0.5), Torus of outer diameter 1, Gem an octahedron 1 tall;
 // all centred on the origin. Normals point outwards and have unit length.
 class MeshBuilder {
