@@ -100,4 +100,7 @@ for dir in nlohmann glm fmt; do
   ln -sfn "/usr/include/$dir" "$prefix/include/$dir"
 done
 
+# The sources and objects are not needed once the libraries are built.
+rm -rf "$cache/src" "$cache/box2d-build" "$cache/sqlite3.o" "$cache/apt/archives"
+
 echo "install-web-deps: the web build's libraries are in $prefix"
