@@ -168,6 +168,12 @@ std::unordered_map<std::string, std::string> Culture::ReadCultureByCurrency() {
     return result;
 }
 
+std::vector<std::string_view> Culture::SystemLanguages() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, tag] : SystemLanguageTags) names.push_back(name);
+    return names;
+}
+
 Culture Culture::Invariant() { return Culture(std::string()); }
 
 Culture Culture::ForSystemLanguage(std::string_view systemLanguage) {

@@ -5,13 +5,16 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace sr {
 
 // The conventions number texts follow in one language and region: group
 // and decimal separators, group sizes, negative signs, currency symbols and
 // their places. The data and the formatting are ICU's (with Latin digits in
-// every culture); nothing here is a table of our own. Each formatter is built
+// every culture); nothing here is a table of our own. A build without ICU
+// (the browser's) formats from CultureTable instead: ICU's data as the table's
+// writer read it, giving the same texts. Each formatter is built
 // once per culture and reused. Main thread only.
 //
 // Numbers are rounded from the shortest decimal that reads back as the given
@@ -36,6 +39,8 @@ public:
     // with the first such culture in ICU's order of locales, read afresh from
     // ICU (UsingCurrency reads it once and keeps it).
     static std::unordered_map<std::string, std::string> ReadCultureByCurrency();
+    // The system-language names that have a culture of their own, in a fixed order.
+    static std::vector<std::string_view> SystemLanguages();
 
     // The locale identifier, BCP 47 ("en-US"; "und" for the invariant culture).
     std::string Name() const;
@@ -56,7 +61,8 @@ public:
 private:
     explicit Culture(std::string localeId) : localeId_(std::move(localeId)) {}
 
-    // ICU's locale identifier ("de_DE"); empty for the invariant culture.
+    // ICU's locale identifier ("de_DE"; in a build without ICU the BCP 47
+    // name, "de-DE"); empty for the invariant culture.
     std::string localeId_;
 };
 
