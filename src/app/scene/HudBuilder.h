@@ -6,8 +6,7 @@
 namespace sr::app {
 
 // The screen interface of the store: one canvas (laid out for 1080 x 1920)
-// holding the upgrade shop with its buttons BuyEnergy, BuyCapacity and
-// BuySpeed and their price and level labels, the in-level group (the energy
+// holding the upgrade shop (ShopBuilder), the in-level group (the energy
 // bar and the low-energy text), the floating joystick (inactive until a
 // level starts) and the target arrow.
 class HudBuilder {
