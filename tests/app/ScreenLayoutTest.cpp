@@ -216,6 +216,24 @@ TEST_P(ScreenLayoutTest, TheReviveOfferAndTheSummaryFitAndTheirDimmersCoverTheSc
     ExpectLaidOut(summary, "summary");
 }
 
+TEST_P(ScreenLayoutTest, TheCollectionFitsInsideTheSafeAreaWithoutOverlapsAndItsBackdropCoversTheScreen) {
+    Capture collection;
+    testsupport::LookingHost host;
+    host.look = [&](platform::Scene& scene, const platform::UiSystem& ui) {
+        if (!ui.FindTappable("CollectionTabs").ok && !ui.FindTappable("BackToHomeButton").ok) return;
+        const platform::GameObject* content = Named(scene, "Collection");
+        if (content == nullptr || !content->activeInHierarchy()) return;
+        std::vector<const platform::GameObject*> elements = testsupport::ActiveChildren(*content);
+        // The backdrop covers the screen by design; the balance stays in sight above it.
+        std::erase_if(elements, [](const platform::GameObject* e) { return e->name() == "CollectionBackdrop"; });
+        elements.push_back(Named(scene, "CurrencyDisplay"));
+        collection = Check(testsupport::DrawnBounds(ui, elements), Safe());
+        collection.covers = {{"CollectionBackdrop", ScreenOf(scene, "CollectionBackdrop")}};
+    };
+    Play("wait 1.5\ntap acceptButton\nwait 1.5\ntap collectionButton\nwait 1.5\nquit\n", host);
+    ExpectLaidOut(collection, "collection");
+}
+
 // Seen from the follow camera, the store is as wide on a tall phone as on
 // the phone it was framed for.
 TEST_P(ScreenLayoutTest, TheCameraSeesAtLeastTheFramedWidthOfTheFloor) {
