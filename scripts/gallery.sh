@@ -4,6 +4,7 @@
 # (1080x2400), each into docs/gallery/<screen>-<shape>.png.
 #
 #   scripts/gallery.sh [BUILD_DIR]     (default build/release, else build/debug)
+#   SCREENS="home settings" scripts/gallery.sh    retakes only those screens
 #
 # Each picture is one run of the game on a store of its own, played by a
 # short script and closed where the screen is at rest; the window keeps the
@@ -43,7 +44,8 @@ mkdir -p "$out"
 
 # The steps every screen past the privacy gate starts with.
 gate=$'wait 1\ntap acceptButton\nwait 1.2\n'
-won=$'start\nbot on\nuntil LevelSummaryStarted 300\nbot off\n'
+# The autoplayer buys upgrades on the home screen, then plays and wins.
+won=$'bot on\nuntil LevelSummaryStarted 300\nbot off\n'
 failed=$'start\nstick -1 0\nuntil LevelFinished 60\nstick 0 0\n'
 
 declare -A script extra
@@ -58,7 +60,8 @@ script[summary-won]="$gate$won"$'wait 3\nquit\n'
 script[reward]="$gate$won"$'wait 2.4\ntap nextLevelButtonBasic\nuntil RewardPanelRequested 5\nwait 1.5\nquit\n'
 extra[reward]='DefaultGameState=string:[{"$type":"RewardProgressSavable, StoreRun","Value":99}]'
 script[rating]="$gate$won"$'wait 2.4\ntap nextLevelButtonBasic\nuntil LevelTransitionFinished 10\nwait 1.2\nquit\n'
-extra[rating]='DefaultGameState=string:[{"$type":"LevelIndexSavable, StoreRun","Value":3}]'
+# Level 4, with the coins three levels would have earned for its upgrades.
+extra[rating]='DefaultGameState=string:[{"$type":"LevelIndexSavable, StoreRun","Value":3},{"$type":"CurrencySavable, StoreRun","Value":5000}]'
 
 shoot() {  # screen shape
     local screen=$1 shape=$2 run="$work/$1-$2"
@@ -78,7 +81,7 @@ shoot() {  # screen shape
 # The shots' own processes (not the X server's) are waited for.
 shots=()
 for shape in 540x960 1080x2400; do
-    for screen in policy home settings collection developer level revive summary-won reward rating; do
+    for screen in ${SCREENS:-policy home settings collection developer level revive summary-won reward rating}; do
         while (( $(jobs -rp | wc -l) > 3 )); do sleep 0.2; done
         shoot "$screen" "$shape" &
         shots+=($!)

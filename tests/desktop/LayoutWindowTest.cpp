@@ -118,6 +118,19 @@ protected:
         if (!prefs_.empty()) fs::remove_all(prefs_);
     }
 
+    // Plays `text` in the window with `host` looking on.
+    void Play(const std::string& text, LookingWindowHost& host) {
+        const sr::app::ScriptResult script = sr::app::ParseScript(text);
+        ASSERT_TRUE(script.error.empty()) << script.error;
+        sr::app::RunnerOptions options;
+        options.prefsDir = prefs_.string();
+        options.seed = 1;
+        std::ostringstream out, err;
+        sr::app::Runner runner(options, script.commands, out, err);
+        runner.SetFrameHost(&host);
+        ASSERT_EQ(runner.Run(), sr::app::ExitDone) << err.str();
+    }
+
     // The colour `image` is drawn in where its shape's shading is 1.
     glm::vec3 ColourOf(const platform::Image& image) const {
         return glm::vec3(image.color() * looks_.SpriteFor(image.sprite()).tint);
@@ -168,18 +181,7 @@ TEST_F(LayoutWindowTest, AtEightHundredBySixHundredNoElementOfTheHomeScreenCover
         window_.ReadPixels(home.rgba, home.size);
     };
 
-    const sr::app::ScriptResult script =
-        sr::app::ParseScript("wait 1.5\ntap acceptButton\nwait 1.5\nquit\n");
-    ASSERT_TRUE(script.error.empty()) << script.error;
-    sr::app::RunnerOptions options;
-    options.prefsDir = prefs_.string();
-    options.seed = 1;
-    std::ostringstream out, err;
-    {
-        sr::app::Runner runner(options, script.commands, out, err);
-        runner.SetFrameHost(&host);
-        ASSERT_EQ(runner.Run(), sr::app::ExitDone) << err.str();
-    }
+    Play("wait 1.5\ntap acceptButton\nwait 1.5\nquit\n", host);
     ASSERT_TRUE(home.taken) << "the home screen never came to rest";
     ASSERT_EQ(home.size, glm::ivec2(800, 600));
     const char* dir = std::getenv("STORERUN_SCREENSHOT_DIR");
@@ -196,6 +198,39 @@ TEST_F(LayoutWindowTest, AtEightHundredBySixHundredNoElementOfTheHomeScreenCover
             EXPECT_NEAR(seen[c], sample.expected[c], 3.0f / 255.0f) << sample.name << " channel " << c;
         }
     }
+}
+
+// The summary of a won level at 800 x 600: it stays on the screen, its parts
+// do not overlap, nor does it cover the balance above the dimmed screen.
+TEST_F(LayoutWindowTest, AtEightHundredBySixHundredTheSummaryOfAWonLevelFitsAndCoversNothingOfItsOwn) {
+    Seen summary;
+    LookingWindowHost host(window_);
+    host.look = [&](platform::Scene& scene, const platform::UiSystem& ui) {
+        if (!ui.FindTappable("nextLevelButtonBasic").ok) return;
+        const platform::GameObject* window = scene.Find("SummaryWindow");
+        if (window == nullptr) return;
+        const platform::Rect screen{{0.0f, 0.0f}, {800.0f, 600.0f}};
+        summary = {};
+        summary.taken = true;
+        const auto parts = testsupport::DrawnBounds(ui, testsupport::ActiveChildren(*window));
+        for (const auto& e : parts) summary.names.push_back(e.name);
+        summary.overlaps = testsupport::Overlaps(parts);
+        const auto whole = testsupport::DrawnBounds(ui, {window, scene.Find("CurrencyDisplay")});
+        for (const std::string& line : testsupport::Overlaps(whole)) summary.overlaps.push_back(line);
+        summary.outside = testsupport::Outside(whole, screen);
+        window_.ReadPixels(summary.rgba, summary.size);
+    };
+    // The autoplayer buys what it can, plays level 1 and wins it.
+    Play("wait 1.5\ntap acceptButton\nwait 1\nbot on\nuntil LevelSummaryStarted 240\nbot off\nwait 2.5\nquit\n", host);
+
+    ASSERT_TRUE(summary.taken) << "the summary never offered the next level";
+    const char* dir = std::getenv("STORERUN_SCREENSHOT_DIR");
+    const fs::path folder = dir != nullptr && *dir != '\0' ? fs::path(dir) : fs::temp_directory_path();
+    EXPECT_TRUE(platform::desktop::PngWriter::Write(folder / "summary-800x600.png", summary.size.x, summary.size.y,
+                                                    summary.rgba));
+    EXPECT_GE(summary.names.size(), 4u);
+    for (const std::string& overlap : summary.overlaps) ADD_FAILURE() << overlap;
+    for (const std::string& outside : summary.outside) ADD_FAILURE() << outside;
 }
 
 }  // namespace
