@@ -4,7 +4,7 @@
 # (1080x2400), each into docs/gallery/<screen>-<shape>.png.
 #
 #   scripts/gallery.sh [BUILD_DIR]     (default build/release, else build/debug)
-#   SCREENS="home settings" scripts/gallery.sh    retakes only those screens
+#   SCREENS="home settings" SHAPES=540x960 scripts/gallery.sh    retakes only those
 #
 # Each picture is one run of the game on a store of its own, played by a
 # short script and closed where the screen is at rest; the window keeps the
@@ -48,7 +48,7 @@ gate=$'wait 1\ntap acceptButton\nwait 1.2\n'
 won=$'bot on\nuntil LevelSummaryStarted 300\nbot off\n'
 failed=$'start\nstick -1 0\nuntil LevelFinished 60\nstick 0 0\n'
 
-declare -A script extra
+declare -A script extra resources
 script[policy]=$'wait 1.5\nquit\n'
 script[home]="$gate"$'wait 0.5\nquit\n'
 script[settings]="$gate"$'tap SettingsButton\nwait 1.2\nquit\n'
@@ -60,8 +60,16 @@ script[summary-won]="$gate$won"$'wait 3\nquit\n'
 script[reward]="$gate$won"$'wait 2.4\ntap nextLevelButtonBasic\nuntil RewardPanelRequested 5\nwait 1.5\nquit\n'
 extra[reward]='DefaultGameState=string:[{"$type":"RewardProgressSavable, StoreRun","Value":99}]'
 script[rating]="$gate$won"$'wait 2.4\ntap nextLevelButtonBasic\nuntil LevelTransitionFinished 10\nwait 1.2\nquit\n'
-# Level 4, with the coins three levels would have earned for its upgrades.
-extra[rating]='DefaultGameState=string:[{"$type":"LevelIndexSavable, StoreRun","Value":3},{"$type":"CurrencySavable, StoreRun","Value":5000}]'
+# Level 4 won, on the small store the hand-driven test route sweeps (the
+# route of tests/scenarios/collect_sell_win.txt), so no autoplayer has to win
+# a large store at the frame rate of a software renderer.
+# (with more time for the policy gate to fade on a slow first frame).
+script[rating]="$(grep -v '^#' tests/scenarios/collect_sell_win.txt | sed '0,/^wait 0.4$/s//wait 1.2/')"$'\nwait 1.2\nquit\n'
+extra[rating]='DefaultGameState=string:[{"$type":"LevelIndexSavable, StoreRun","Value":3}]'
+small="$work/small-store"
+cp -r resources "$small"
+cp tests/scenarios/stores/SmallStore.asset.json "$small/Levels/Level04.asset.json"
+resources[rating]="$small"
 
 shoot() {  # screen shape
     local screen=$1 shape=$2 run="$work/$1-$2"
@@ -69,7 +77,10 @@ shoot() {  # screen shape
     printf '%s' "${script[$screen]}" > "$run/script.txt"
     local args=(--screen "$shape" --script "$run/script.txt" --prefs "$run/prefs" --seed 1)
     [[ -n "${extra[$screen]:-}" ]] && args+=(--pref "${extra[$screen]}")
-    if STORERUN_SCREENSHOT="$out/$screen-$shape.png" "$game" "${args[@]}" > "$run/log.txt" 2>&1; then
+    [[ -n "${resources[$screen]:-}" ]] && args+=(--resources "${resources[$screen]}")
+    # Kept only when the run got where it was meant to.
+    if STORERUN_SCREENSHOT="$run/picture.png" "$game" "${args[@]}" > "$run/log.txt" 2>&1; then
+        mv "$run/picture.png" "$out/$screen-$shape.png"
         echo "gallery: $screen at $shape"
     else
         echo "gallery: $screen at $shape FAILED (log below)" >&2
@@ -80,7 +91,7 @@ shoot() {  # screen shape
 
 # The shots' own processes (not the X server's) are waited for.
 shots=()
-for shape in 540x960 1080x2400; do
+for shape in ${SHAPES:-540x960 1080x2400}; do
     for screen in ${SCREENS:-policy home settings collection developer level revive summary-won reward rating}; do
         while (( $(jobs -rp | wc -l) > 3 )); do sleep 0.2; done
         shoot "$screen" "$shape" &
