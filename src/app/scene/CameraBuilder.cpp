@@ -7,6 +7,7 @@
 #include "presentation/camera/CameraBlink.h"
 #include "presentation/camera/CameraEffectCues.h"
 #include "presentation/camera/CameraShake.h"
+#include "presentation/camera/CameraWidthFit.h"
 
 namespace sr::app {
 
@@ -27,6 +28,8 @@ void CameraBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) {
     object.SetTag(std::string(platform::Camera::MainCameraTag));
     object.transform().SetLocalRotation(platform::Euler(Pitch, 0.0f, 0.0f));
     object.AddComponent<platform::Camera>();
+    // A tall phone sees the store as wide as a 9:16 one does.
+    object.AddComponent<CameraWidthFit>();
     // The blink's flash: a white veil over the picture while its weight is up.
     auto& flash = object.AddComponent<platform::Volume>();
     flash.profile.tint = {1.0f, 1.0f, 0.92f, 0.45f};

@@ -137,7 +137,8 @@ platform::Transform& BuildRevive(platform::Scene& scene, const ScenePieces& piec
         cost->Value = admitted;
     }
 
-    UiKit::LocalizedLabel(scene, "ReviveTitle", window, {0.5f, 1.0f}, {0.0f, -140.0f}, {860.0f, 140.0f}, 96.0f,
+    // Clear of the close button in the corner.
+    UiKit::LocalizedLabel(scene, "ReviveTitle", window, {0.5f, 1.0f}, {0.0f, -140.0f}, {660.0f, 140.0f}, 96.0f,
                           "ReviveTitle");
     UiKit::LocalizedLabel(scene, "ReviveQuestion", window, {0.5f, 1.0f}, {0.0f, -300.0f}, {860.0f, 110.0f}, 64.0f,
                           "ReviveQuestion");

@@ -2,14 +2,11 @@
 
 #include <string>
 
+#include "app/scene/ShopBuilder.h"
 #include "app/scene/UiKit.h"
 #include "gameplay/BaseContainer.h"
 #include "gameplay/EnergyBar.h"
-#include "gameplay/ShopController.h"
-#include "gameplay/ShopData.h"
 #include "gameplay/TargetArrow.h"
-#include "platform/resources/Resources.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -31,58 +28,6 @@ namespace {
 using platform::GameObject;
 
 constexpr glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
-
-struct ShopButton {
-    platform::Button* button;
-    platform::Image* image;
-    platform::Text* price;
-    platform::Text* level;
-};
-
-ShopButton MakeShopButton(platform::Scene& scene, const std::string& name, const std::string& what,
-                          platform::Transform& parent, float x) {
-    platform::Button& button =
-        UiKit::TextButton(scene, name, parent, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 300.0f}, "Shop/" + what, {});
-    GameObject& object = button.gameObject();
-    UiKit::LocalizedLabel(scene, what + "Name", object.transform(), {0.5f, 1.0f}, {0.0f, 40.0f}, {300.0f, 70.0f},
-                          44.0f, "Upgrade" + what);
-    const glm::vec2 size{280.0f, 70.0f};
-    platform::Text& price = UiKit::Label(scene, what + "Price", object.transform(), {0.5f, 0.25f}, {}, size, 44.0f);
-    platform::Text& level = UiKit::Label(scene, what + "Level", object.transform(), {0.5f, 0.8f}, {}, size, 36.0f);
-    return {&button, object.GetComponent<platform::Image>(), &price, &level};
-}
-
-void BuildShop(platform::Scene& scene, platform::Transform& canvas) {
-    GameObject& panel = scene.CreateObject("Shop", &canvas);
-    panel.SetActive(false);
-    UiKit::Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 360.0f});
-    const ShopButton energy = MakeShopButton(scene, "BuyEnergy", "Energy", panel.transform(), -340.0f);
-    const ShopButton capacity = MakeShopButton(scene, "BuyCapacity", "Capacity", panel.transform(), 0.0f);
-    const ShopButton speed = MakeShopButton(scene, "BuySpeed", "Speed", panel.transform(), 340.0f);
-
-    auto& shop = panel.AddComponent<ShopController>();
-    // A list that is missing is reported by the shop, which then uses its built-in prices.
-    for (const char* list : {"Shop/EnergyShopData", "Shop/CapacityShopData", "Shop/SpeedShopData"}) {
-        shop.shopData.emplace_back(platform::Resources::Load<ShopData>(list));
-    }
-    shop.shopPanel = &panel;
-    shop.test1 = energy.price;
-    shop.test2 = speed.price;
-    shop.test3 = capacity.price;
-    shop.shopButtonText1 = energy.level;
-    shop.shopButtonText2 = speed.level;
-    shop.shopButtonText3 = capacity.level;
-    shop.image1 = energy.image;
-    shop.image2 = speed.image;
-    shop.image3 = capacity.image;
-    shop.imageGray = "Shop/Gray";
-    shop.buyEnergyButton = energy.button;
-    shop.buyCapacityButton = capacity.button;
-    shop.buySpeedButton = speed.button;
-    shop.levelFormat = LocalizationManager::Localize("ShopLevelFormat");
-    shop.maxText = LocalizationManager::Localize("Max");
-    panel.SetActive(true);
-}
 
 // A child of `parent` covering it less `inset` canvas units on every side.
 GameObject& Inset(platform::Scene& scene, const std::string& name, platform::Transform& parent, glm::vec4 inset) {
@@ -345,8 +290,10 @@ void HudBuilder::Build(platform::Scene& scene, ScenePieces& pieces) {
     canvasObject.AddComponent<platform::Canvas>();
     auto& scaler = canvasObject.AddComponent<platform::CanvasScaler>();
     scaler.SetReferenceResolution(ReferenceResolution);
-    scaler.SetMatchWidthOrHeight(0.5f);
-    // Narrow screens get a larger reference resolution, so the layout fits across.
+    // Follow the height: with the larger reference resolution that narrow
+    // screens get, the canvas is never less than 1080 x 1920 units, so the
+    // layout fits across a tall phone and top to bottom in a wide window.
+    scaler.SetMatchWidthOrHeight(1.0f);
     canvasObject.AddComponent<AspectRatioScaler>();
     pieces.canvasRoot = &canvasObject.transform();
 
@@ -360,7 +307,7 @@ void HudBuilder::Build(platform::Scene& scene, ScenePieces& pieces) {
     safe.AddComponent<SafeArea>();
     pieces.canvas = &safe.transform();
 
-    BuildShop(scene, safe.transform());
+    ShopBuilder::Build(scene, safe.transform());
     pieces.gameHud = &BuildGameHud(scene, safe.transform());
 }
 

@@ -39,8 +39,7 @@ struct HudLayout {
 };
 
 // The screen interface of the store: one canvas (laid out for 1080 x 1920)
-// holding the upgrade shop with its buttons BuyEnergy, BuyCapacity and
-// BuySpeed and their price and level labels, the in-level group (the energy
+// holding the upgrade shop (ShopBuilder), the in-level group (the energy
 // gauge, the goal bar, the run's takings with their flying coins, the
 // low-energy warning and the first level's hint), the floating joystick
 // (inactive until a level starts) and the target arrow.

@@ -158,7 +158,8 @@ void RewardScreenBuilder::Build(platform::Scene& scene, const ScenePieces& piece
 }
 
 void RewardScreenBuilder::BuildProgressBar(platform::Scene& scene, platform::Transform& window, float y) {
-    UiKit::LocalizedLabel(scene, "RewardProgressCaption", window, {0.5f, 0.5f}, {0.0f, y + 62.0f}, {820.0f, 60.0f},
+    // Over the bar alone, clear of the gift at its end.
+    UiKit::LocalizedLabel(scene, "RewardProgressCaption", window, {0.5f, 0.5f}, {-40.0f, y + 62.0f}, {640.0f, 60.0f},
                           42.0f, "RewardLocked");
     GameObject& bar = scene.CreateObject("RewardProgressBar", &window);
     bar.SetActive(false);

@@ -171,7 +171,8 @@ void BuildSettings(platform::Scene& scene, const ScenePieces& pieces) {
     window.AddComponent<platform::Image>().SetSprite("Settings/Window");
     platform::Transform& root = window.transform();
 
-    UiKit::LocalizedLabel(scene, "SettingsTitle", root, {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 120.0f}, 80.0f,
+    // Narrow enough to stay clear of the close button in the corner.
+    UiKit::LocalizedLabel(scene, "SettingsTitle", root, {0.5f, 1.0f}, {0.0f, -110.0f}, {560.0f, 120.0f}, 80.0f,
                           "Settings");
     platform::Toggle& music = UiKit::LabelledToggle(scene, "musicSettingToggle", root, {0.0f, 150.0f}, "Music");
     platform::Toggle& audio = UiKit::LabelledToggle(scene, "audioSettingToggle", root, {0.0f, 0.0f}, "Sound");

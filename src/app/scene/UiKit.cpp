@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/screen/ScreenCover.h"
 #include "services/localization/LocalizeText.h"
 
 namespace sr::app {
@@ -39,11 +40,15 @@ GameObject& UiKit::PanelHolder(platform::Scene& scene, const std::string& name, 
 platform::CanvasGroup& UiKit::PanelContent(platform::Scene& scene, GameObject& holder, const std::string& name,
                                            const glm::vec4* backdrop) {
     GameObject& content = Stretched(scene, name, holder.transform());
+    auto& group = content.AddComponent<platform::CanvasGroup>();
     if (backdrop != nullptr) {
-        auto& image = content.AddComponent<platform::Image>();
-        image.SetColor(*backdrop);
+        // First under the content, so it lies behind everything else of the
+        // screen; it reaches past the safe area to the screen's edges.
+        GameObject& cover = Stretched(scene, name + "Backdrop", content.transform());
+        cover.AddComponent<platform::Image>().SetColor(*backdrop);
+        cover.AddComponent<ScreenCover>();
     }
-    return content.AddComponent<platform::CanvasGroup>();
+    return group;
 }
 
 platform::Text& UiKit::Label(platform::Scene& scene, const std::string& name, platform::Transform& parent,

@@ -177,8 +177,12 @@ TEST_P(HudLayout, TheLevelScreensDisplaysSitApartInsideTheScreen) {
             EXPECT_FALSE(Overlap(rects[i], rects[j])) << names[i] << " overlaps " << names[j];
         }
     }
-    // The low-energy banner is large: at least half the screen's width.
-    EXPECT_GE(RectOf("LowEnergyWarning").ScreenRect().width(), 0.5f * std::min(screen.width(), 1.6f * screen.height()));
+    // The low-energy banner is large: it spans most of a phone-shaped column
+    // of the screen (the whole width of a portrait screen; the interface is
+    // laid out for that column, so on a landscape screen it is as wide as a
+    // 9:16 column of the screen's height).
+    const float column = std::min(screen.width(), screen.height() * 9.0f / 16.0f);
+    EXPECT_GE(RectOf("LowEnergyWarning").ScreenRect().width(), 0.85f * column);
 }
 
 TEST_P(HudLayout, TheGoalMarkerStandsAtTheGoalsShareOfTheBar) {
