@@ -33,6 +33,10 @@ std::ostream& operator<<(std::ostream& out, const WriteCase& c) { return out << 
 
 class TransformStampWrites : public testsupport::EngineFixture, public ::testing::WithParamInterface<WriteCase> {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Load([](platform::Scene&) {});
+    }
     Chain MakeChain() {
         GameObject& root = scene().CreateObject("root");
         GameObject& middle = scene().CreateObject("middle", &root.transform());
@@ -80,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"RootGivenAParent", [](Chain& c) { c.root.SetParent(&c.stranger, false); }}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
 
-class TransformVersions : public testsupport::EngineFixture {};
+class TransformVersions : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Load([](platform::Scene&) {});
+    }
+};
 
 TEST_F(TransformVersions, AreNeverSharedByCopiesOrNewTransforms) {
     GameObject& original = scene().CreateObject("original");
