@@ -23,7 +23,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'wait 0.5\nquit\n' >"$work/script.txt"
 code=0
-STORERUN_SCREENSHOT="$work/shot.png" timeout 120 xvfb-run -a -s '-screen 0 540x960x24' \
+# Under AddressSanitizer the system libraries behind SDL (D-Bus) keep blocks
+# for the life of the process, which the leak check would count against the game.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" STORERUN_SCREENSHOT="$work/shot.png" timeout 120 xvfb-run -a -s '-screen 0 540x960x24' \
     "$binary" --script "$work/script.txt" --prefs "$work/prefs" >"$work/out.txt" 2>&1 || code=$?
 if [ "$code" -ne 0 ]; then
     cat "$work/out.txt" >&2
