@@ -280,8 +280,17 @@ void CustomLevel::Load(CustomLevel& level, const nlohmann::json& object, platfor
         if (slash != std::string::npos) name.erase(0, slash + 1);
         const std::size_t dot = name.find('.');
         if (dot != std::string::npos) name.erase(dot);
-        level.levelTemplate = &LevelTemplateBuilder::Build(level.layout, name);
+        level.templateName_ = std::move(name);
     }
+}
+
+const platform::GameObject* CustomLevel::Template() const {
+    if (!levelTemplate && usable) {
+        // Built once and kept for the process, as every template is.
+        auto& self = const_cast<CustomLevel&>(*this);
+        self.levelTemplate = &LevelTemplateBuilder::Build(layout, templateName_);
+    }
+    return levelTemplate.Get();
 }
 
 // A static member, so the registration may name the private loader.

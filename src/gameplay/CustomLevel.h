@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -56,6 +57,7 @@ public:
     // The resources folder that holds the authored levels, in play order by file name.
     static constexpr std::string_view ResourcesFolder = "Levels";
 
+    // The store's template, once built (see Template); a test may set its own.
     platform::Handle<platform::GameObject> levelTemplate;
     // The store as described, for whoever needs its plan (the autoplayer).
     LevelLayout layout;
@@ -65,10 +67,18 @@ public:
     CustomLevel() = default;
     ~CustomLevel() override;
 
-    // Fills `level` from an asset file's object and builds its template when usable.
+    // The template of a usable store, built on the first call: loading the
+    // level list reads every store's plan, yet a run builds only the stores
+    // it plays. Null for a level that cannot be played.
+    const platform::GameObject* Template() const;
+
+    // Fills `level` from an asset file's object; the template waits for Template().
     static void Load(CustomLevel& level, const nlohmann::json& object, platform::AssetLoadContext& context);
 
 private:
+    // The name the template is built under (the file's name without its suffixes).
+    std::string templateName_;
+
     static const bool registered;
 };
 

@@ -131,7 +131,7 @@ int LevelManager::GetRandomLevel() const {
 void LevelManager::LoadAsset(const platform::Handle<CustomLevel>& customLevel) {
     const CustomLevel* level = customLevel.Get();
     if (level == nullptr) return;
-    if (const platform::GameObject* levelTemplate = level->levelTemplate.Get()) {
+    if (const platform::GameObject* levelTemplate = level->Template()) {
         _currentLevelInstance = platform::Handle<platform::GameObject>(&gameObject().scene()->Instantiate(*levelTemplate));
     } else {
         platform::Log::Warning("[LevelManager] Level '" + std::string(level->GetName()) + "' has no level template");

@@ -171,11 +171,12 @@ TEST_F(ShippedLevelLooksTest, EveryDrawnPieceOfEveryLevelHasALookAndWhatStandsOn
     platform::Resources::SetRoot(STORERUN_RESOURCES_DIR);
     platform::Resources::ClearCache();
     const auto levels = platform::Resources::LoadAll<sr::CustomLevel>(sr::CustomLevel::ResourcesFolder);
-    ASSERT_GE(levels.size(), 6u);
+    ASSERT_GE(levels.size(), 12u);
     int standing = 0, signs = 0;
     for (const auto& level : levels) {
-        ASSERT_NE(level->levelTemplate.Get(), nullptr);
-        Walk(level->levelTemplate->transform(), [&](const platform::GameObject& object) {
+        const platform::GameObject* store = level->Template();
+        ASSERT_NE(store, nullptr);
+        Walk(store->transform(), [&](const platform::GameObject& object) {
             const auto* renderer = object.GetComponent<platform::MeshRenderer>();
             if (renderer == nullptr) return;
             const auto* material = renderer->sharedMaterial().get();

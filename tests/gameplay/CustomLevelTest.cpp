@@ -16,6 +16,7 @@
 #include "gameplay/PickupDisplay.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/TargetArrow.h"
+#include "platform/core/Object.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -67,6 +68,29 @@ protected:
     std::unique_ptr<testsupport::LogCapture> log;
 };
 
+TEST_F(CustomLevelTest, TheTemplateIsBuiltOnTheFirstAskOnlyAndNeverForALevelThatCannotBePlayed) {
+    const std::uint64_t before = platform::Object::CreatedCount();
+    const CustomLevel* level = LoadText(kLevel);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->usable);
+    EXPECT_EQ(platform::Object::CreatedCount(), before + 1) << "loading makes the asset and reads the plan, no store object";
+    EXPECT_FALSE(level->levelTemplate);
+
+    const platform::GameObject* first = level->Template();
+    ASSERT_NE(first, nullptr);
+    const std::uint64_t built = platform::Object::CreatedCount();
+    EXPECT_GT(built, before + level->layout.shelves.size()) << "the store's objects come with the first ask";
+    EXPECT_EQ(level->Template(), first) << "a second ask hands out the same template";
+    EXPECT_EQ(platform::Object::CreatedCount(), built) << "and builds nothing more";
+    EXPECT_EQ(first->GetComponentsInChildren<PickupDisplay>(true).size(), 8u) << "every good of the plan is there";
+
+    resources.Write("Levels/NoBase.asset.json", R"({ "$type": "CustomLevel", "floor": [20, 30], "playerStart": [0, 0] })");
+    const CustomLevel* unplayable = platform::Resources::Load<CustomLevel>("Levels/NoBase");
+    ASSERT_NE(unplayable, nullptr);
+    EXPECT_FALSE(unplayable->usable);
+    EXPECT_EQ(unplayable->Template(), nullptr);
+}
+
 TEST_F(CustomLevelTest, ADescriptionBecomesTheStoreLayoutAndItsTemplate) {
     const CustomLevel* level = LoadText(kLevel);
     ASSERT_NE(level, nullptr);
@@ -82,7 +106,7 @@ TEST_F(CustomLevelTest, ADescriptionBecomesTheStoreLayoutAndItsTemplate) {
     EXPECT_FLOAT_EQ(layout.shelves[1].goods.front().y, -2.0f);
     EXPECT_EQ(layout.GoodsCount(), 8);
 
-    const platform::GameObject* root = level->levelTemplate.Get();
+    const platform::GameObject* root = level->Template();
     ASSERT_NE(root, nullptr);
     const auto goods = root->GetComponentsInChildren<PickupDisplay>(true);
     ASSERT_EQ(goods.size(), 8u);
@@ -123,7 +147,7 @@ TEST_P(CustomLevelErrors, AreReportedOnceWithTheFieldAndASafeDefault) {
     ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "no warning" : warnings[0]);
     EXPECT_NE(warnings[0].find(c.field), std::string::npos) << warnings[0];
     EXPECT_EQ(level->usable, c.usable);
-    EXPECT_EQ(static_cast<bool>(level->levelTemplate), c.usable) << "a level that cannot be played has no template";
+    EXPECT_EQ((level->Template() != nullptr), c.usable) << "a level that cannot be played has no template";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,7 +276,7 @@ TEST_F(CustomLevelTest, AnUnknownKindLeavesTheShelfStandingEmpty) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->layout.shelves.size(), 2u) << "still an obstacle";
     EXPECT_TRUE(level->layout.shelves[1].goods.empty());
-    EXPECT_EQ(level->levelTemplate->GetComponentsInChildren<PickupDisplay>(true).size(), 5u);
+    EXPECT_EQ(level->Template()->GetComponentsInChildren<PickupDisplay>(true).size(), 5u);
 }
 
 TEST_F(CustomLevelTest, AFileThatIsNotJsonGivesNoLevel) {
@@ -297,7 +321,7 @@ TEST_F(LevelStartTest, SpawningALevelPlacesThePlayerAndWiresCartAndArrow) {
     gameplay_test::StoreScene store = LoadStore([](platform::Scene& scene, gameplay_test::StoreScene&) {
         scene.CreateObject("Arrow").AddComponent<TargetArrow>();
     });
-    platform::GameObject& spawned = scene().Instantiate(*level->levelTemplate);
+    platform::GameObject& spawned = scene().Instantiate(*level->Template());
     const glm::vec3 at = store.player->transform().position();
     EXPECT_FLOAT_EQ(at.x, 1.0f);
     EXPECT_FLOAT_EQ(at.z, -5.0f);

@@ -85,7 +85,21 @@ std::optional<WavFile> WavFile::Parse(std::span<const std::byte> bytes, std::str
 std::optional<WavFile> WavFile::Read(const std::filesystem::path& file, std::string* why) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Refuse(why, "cannot be opened (missing?)");
-    const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a character at a time took longer than the decoding.
+    std::vector<char> raw;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        raw.resize(static_cast<std::size_t>(size));
+        in.read(raw.data(), size);
+        raw.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.eof()) in.clear();
+    } else {
+        // Not seekable (a pipe): read what comes.
+        in.clear();
+        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) return Refuse(why, "cannot be read");
     return Parse(std::as_bytes(std::span<const char>(raw)), why);
 }

@@ -11,7 +11,7 @@ void TransformStamp::Capture(const Transform& transform) {
             depth_ = 0;
             return;
         }
-        levels_[depth_++] = Level{at, at->localPosition(), at->localRotation(), at->localScale()};
+        levels_[depth_++] = Level{at, at->version()};
     }
 }
 
@@ -20,10 +20,7 @@ bool TransformStamp::Matches(const Transform& transform) const {
     const Transform* at = &transform;
     for (std::size_t i = 0; i < depth_; ++i, at = at->parent()) {
         const Level& level = levels_[i];
-        if (at != level.transform || at->localPosition() != level.position || at->localRotation() != level.rotation ||
-            at->localScale() != level.scale) {
-            return false;
-        }
+        if (at != level.transform || at->version() != level.version) return false;
     }
     return at == nullptr;  // the chain did not grow a new root
 }

@@ -2,24 +2,24 @@
 
 #include <array>
 #include <cstddef>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include <cstdint>
 
 namespace platform {
 
 class Transform;
 
-// Remembers the local values of a Transform and of every parent up its
-// chain, so "has this moved?" is answered by comparisons alone, without
-// composing the world pose. Static colliders ask it before every step.
+// Remembers the version of a Transform and of every parent up its chain
+// (Transform::version), so "has anything been written since?" is answered by
+// a comparison a level, without composing the world pose or comparing
+// values. Static colliders ask it before every step; a write that kept the
+// values makes it answer no, and the collider then compares the world pose.
 // Only the live chain is ever dereferenced; the stored parent pointers are
 // compared, never followed, so a destroyed parent cannot be misread.
 class TransformStamp {
 public:
     // Records `transform` as it is now.
     void Capture(const Transform& transform);
-    // True when `transform` and its chain hold exactly the recorded values.
+    // True when nothing of `transform` and its chain was written since the capture.
     // Always false for chains deeper than MaxDepth, which are not recorded.
     bool Matches(const Transform& transform) const;
 
@@ -28,9 +28,7 @@ public:
 private:
     struct Level {
         const Transform* transform = nullptr;
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
+        std::uint64_t version = 0;
     };
     std::array<Level, MaxDepth> levels_{};
     std::size_t depth_ = 0;  // 0: nothing recorded

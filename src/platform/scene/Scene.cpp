@@ -115,6 +115,7 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Clone
         to.parent_ = parent;
         parent->children_.push_back(&to);
     }
+    to.Touch();
     copy.activeInHierarchy_ = copy.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         const Component& component = *original.components_[i];
@@ -318,6 +319,7 @@ void Scene::Teardown() {
     removed.swap(objects_);
     for (auto& object : removed) {
         object->transform_->parent_ = nullptr;
+        object->transform_->Touch();
         object->transform_->children_.clear();
         object->activeInHierarchy_ = object->activeSelf_;
     }
@@ -480,6 +482,7 @@ void Templates::DestroyCreatedAfter(std::size_t count) {
         // A kept parent forgets a doomed child; doomed children drop their links.
         if (transform.parent_ != nullptr && doomed.count(&transform.parent_->gameObject()) == 0) transform.Detach();
         transform.parent_ = nullptr;
+        transform.Touch();
         transform.children_.clear();
         store[i]->activeInHierarchy_ = store[i]->activeSelf_;
     }
@@ -490,6 +493,7 @@ void Templates::Clear() {
     auto& store = templateStore();
     for (auto& object : store) {
         object->transform().parent_ = nullptr;
+        object->transform().Touch();
         object->transform().children_.clear();
         object->activeInHierarchy_ = object->activeSelf_;
     }

@@ -79,6 +79,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -88,6 +89,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(glm::quat rotation) {
     rotation = glm::normalize(rotation);
     localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * rotation) : rotation;
+    Touch();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -109,7 +111,10 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 up) { SetRotation(LookRotation(target - position(), up)); }
 
-void Transform::Rotate(glm::vec3 eulerDegrees) { localRotation_ = glm::normalize(localRotation_ * Euler(eulerDegrees)); }
+void Transform::Rotate(glm::vec3 eulerDegrees) {
+    localRotation_ = glm::normalize(localRotation_ * Euler(eulerDegrees));
+    Touch();
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* at = this; at != nullptr; at = at->parent_) {
@@ -129,6 +134,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -147,6 +153,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = gameObject().activeInHierarchy();
     Detach();
     parent_ = parent;
+    Touch();
     if (parent_ != nullptr) parent_->children_.push_back(this);
     gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
@@ -156,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                                 parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                                 parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        Touch();
     }
     // A new parent can change whether the object is active in the hierarchy.
     if (Scene* scene = gameObject().scene()) {

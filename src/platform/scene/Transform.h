@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,13 +30,25 @@ public:
     Transform() = default;
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        Touch();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(glm::quat rotation) {
+        localRotation_ = glm::normalize(rotation);
+        Touch();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = Euler(degrees); }
+    void SetLocalEulerAngles(glm::vec3 degrees) {
+        localRotation_ = Euler(degrees);
+        Touch();
+    }
 
     glm::vec3 position() const;
     void SetPosition(glm::vec3 position);
@@ -63,6 +76,11 @@ public:
     void Rotate(glm::vec3 eulerDegrees);
 
     Transform* parent() const { return parent_; }
+    // Changes with every write of a local value or of the parent (even one
+    // that writes what was there), and no two states of any transforms of the
+    // process share one, a copy's included: an equal version means nothing
+    // was written since it was read.
+    std::uint64_t version() const { return version_.value; }
     // Makes `parent` (null: the scene root) the parent, appended as its last
     // child. With `worldPositionStays` the world pose is kept, else the local
     // values are kept. A parent inside this object's own subtree is refused.
@@ -85,12 +103,27 @@ private:
     friend class Templates;
 
     void Detach();
+    void Touch() { version_ = Version(); }
+
+    // A fresh number from the process's one counter on every construction,
+    // copy or assignment.
+    struct Version {
+        Version() : value(++last) {}
+        Version(const Version&) : value(++last) {}
+        Version& operator=(const Version&) {
+            value = ++last;
+            return *this;
+        }
+        std::uint64_t value;
+        static inline std::uint64_t last = 0;
+    };
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    Version version_;
 };
 
 }  // namespace platform
