@@ -74,6 +74,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool BuildHasThreads = false;
+#else
+constexpr bool BuildHasThreads = true;
+#endif
+
 // Type names as stored in the `type` column.
 constexpr std::string_view IntType = "int";
 constexpr std::string_view FloatType = "float";
@@ -321,6 +327,9 @@ struct Connection {
 
     void StartFlusher(const fs::path& database) {
         journal = std::make_unique<JournalFile>(fs::path(database) += "-wal");
+        // A build without threads (the browser's) folds as it always did,
+        // without a word: there is no thread to be had there at all.
+        if (!BuildHasThreads) return;
         try {
             flusher = std::make_unique<JournalFlusher>([file = journal.get()] { file->Sync(); });
         } catch (const std::system_error& error) {
