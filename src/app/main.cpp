@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,9 @@ int RunWindow(const RunnerOptions& options, const std::vector<ScriptCommand>& co
 
 int main(int argc, char** argv) {
     ProcessStart();
+    // A write past the file-size limit (`ulimit -f`) fails like one to a full
+    // disk, which the store reports and retries, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     OptionsResult parsed = ParseRunnerOptions(args);
     if (!parsed.error.empty()) {

@@ -183,8 +183,11 @@ void ReadShelves(const nlohmann::json& object, AssetLoadContext& context, LevelL
         const std::string typeName = typeField != nullptr && typeField->is_string() ? typeField->get<std::string>()
                                                                                      : std::string();
         const std::optional<PickupType> type = ParsePickupType(typeName);
-        shelf.count = std::max(0, FieldOf(context, entry, at, "count", 0));
-        if (shelf.count > CustomLevel::MaxShelfGoods) {
+        shelf.count = FieldOf(context, entry, at, "count", 0);
+        if (shelf.count < 0) {
+            context.Warn(Member(at, "count"), std::to_string(shelf.count) + " is below 0; the shelf stands empty");
+            shelf.count = 0;
+        } else if (shelf.count > CustomLevel::MaxShelfGoods) {
             context.Warn(Member(at, "count"), std::to_string(shelf.count) + " is above the limit of " +
                                                   std::to_string(CustomLevel::MaxShelfGoods) +
                                                   " goods a shelf; the shelf stands empty");

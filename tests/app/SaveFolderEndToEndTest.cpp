@@ -78,7 +78,9 @@ GameRun Game(std::vector<std::string> args, Launch launch = {}) {
         close(out[0]);
         close(err[0]);
         if (launch.fileSizeLimit >= 0) {
-            signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+            // As `ulimit -f` leaves it: the signal that kills a writer past
+            // the limit is the game's own to handle.
+            signal(SIGXFSZ, SIG_DFL);
             rlimit limit{};
             getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = static_cast<rlim_t>(launch.fileSizeLimit);

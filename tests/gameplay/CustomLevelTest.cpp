@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"FloorNotASize", "[20, 30]", "[20, -3]", "floor", true},
         BrokenCase{"PickupNotAPoint", "[4, 8]", "[4]", "energyPickups[0]", true},
         BrokenCase{"CountNotANumber", R"("count": 5)", R"("count": "five")", "shelves[0].count:", true},
+        BrokenCase{"NegativeCount", R"("count": 5)", R"("count": -5)", "shelves[0].count: -5 is below 0", true},
         BrokenCase{"SpacingNotANumber", R"("spacing": 1.0 })", R"("spacing": [1] })", "shelves[0].spacing:", true},
         BrokenCase{"SideNotAText", R"("side": "back")", R"("side": 1)", "shelves[1].side:", true},
         BrokenCase{"KindNotAText", R"("type": "FoodPack")", R"("type": 4)", "shelves[0].type:", true}),

@@ -12,8 +12,9 @@ namespace sr {
 // placeholder is shown unchanged. Counters format on every tween step, so the
 // result is built in a buffer kept from call to call.
 //
-// A text that does not parse (an unknown placeholder, a stray brace) is shown
-// as written: authored data must never stop the game. It is reported once
+// A text that does not parse (an unknown placeholder, a stray brace) or asks
+// for a width or precision past TextFormat's limit is shown as written:
+// authored data must never stop the game. It is reported once
 // per formatter, since the same text comes back every frame.
 class CompositeFormatter {
 public:
@@ -31,10 +32,15 @@ public:
 private:
     template <class T>
     std::string_view FormatValue(std::string_view format, const T& value);
+    void Report(std::string_view format, std::string_view why);
 
     std::string owner_;
     fmt::memory_buffer buffer_;
     bool warned_ = false;
+    // The last text whose widths were checked, and what was wrong with them.
+    std::string checkedFormat_;
+    std::string widthProblem_;
+    bool checked_ = false;
 };
 
 }  // namespace sr

@@ -126,14 +126,18 @@ TEST_F(CounterTest, InitializeDuringARollCompletesItAndShowsTheNewValue) {
 }
 
 TEST_F(CounterTest, AMalformedFormatIsShownAsWrittenWithOneWarning) {
-    testsupport::LogCapture log;
-    Build("{1} coins");
-    counter->Initialize(3);
-    counter->Set(9);
-    Run(0.7);
-    EXPECT_EQ(label->text(), "{1} coins");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("[Counter] '{1} coins' is not a format text", 0), 0u) << log.lines[0];
+    // An unknown argument, a padding of gigabytes, a precision past the limit.
+    for (const std::string format : {"{1} coins", "{0:2000000000} coins", "{0:.300} coins"}) {
+        SCOPED_TRACE(format);
+        testsupport::LogCapture log;
+        Build(format);
+        counter->Initialize(3);
+        counter->Set(9);
+        Run(0.7);
+        EXPECT_EQ(label->text(), format);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("[Counter] '" + format + "' is not a format text", 0), 0u) << log.lines[0];
+    }
 }
 
 // A bar that counts its ends of slide.
