@@ -458,8 +458,13 @@ def write_report(folder, rows, levels, styles, policies, seeds, price_table):
     if "plain" in styles and "none" in policies:
         later = [r for n in range(3, levels + 1) for r in group("plain", "none", n)]
         won_alone = sorted({r["level"] for r in later if r["result"] == "won"})
-        lines.append("- The plain style wins no level from 3 on without upgrades: %s%s." % (
-            "yes" if not won_alone else "NO", "" if not won_alone else " (won: %s)" % ", ".join(map(str, won_alone))))
+        if not later:
+            verdict = "not measured (the report played no level from 3 on)"
+        elif won_alone:
+            verdict = "NO (won: %s)" % ", ".join(map(str, won_alone))
+        else:
+            verdict = "yes"
+        lines.append("- The plain style wins no level from 3 on without upgrades: %s." % verdict)
     lines += ["", "Upgrade prices (from level 1): " + "; ".join(
         "%s %s" % (k, ", ".join(map(str, price_table[k][:8])) + " ...") for k in UPGRADES), ""]
     with open(os.path.join(folder, "report.md"), "w", encoding="utf-8") as f:

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/FrameHost.h"
@@ -23,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/hud/ScreenPlacement.h"
 #include "support/LayoutChecks.h"
 #include "support/LookingHost.h"
 
@@ -249,6 +251,36 @@ TEST_P(ScreenLayoutTest, TheCameraSeesAtLeastTheFramedWidthOfTheFloor) {
     Play("wait 0.5\nquit\n", host);
     const float framed = std::tan(60.0f * 0.5f * 0.017453292f) * (9.0f / 16.0f);
     EXPECT_GE(seen, framed - 1e-4f);
+}
+
+// The till at the base's side, and its caption, are in view at the start,
+// whatever the screen's shape: both ends of the caption ("Checkout" is about
+// two units wide) and both sides of the counter.
+TEST_P(ScreenLayoutTest, TheTillAndItsCaptionAreInViewAtTheStart) {
+    std::vector<std::optional<glm::vec2>> seen;
+    testsupport::LookingHost host;
+    host.look = [&](platform::Scene& scene, const platform::UiSystem&) {
+        seen.clear();
+        const std::pair<const char*, float> pieces[] = {{"CheckoutCounter", 0.5f}, {"CheckoutSign", 1.1f}};
+        for (const auto& [name, halfWidth] : pieces) {
+            const platform::GameObject* object = scene.Find(name);
+            for (const float side : {-halfWidth, halfWidth}) {
+                seen.push_back(object != nullptr ? sr::ScreenPlacement::WorldToScreen(
+                                                       object->transform().position() + glm::vec3(side, 0.0f, 0.0f))
+                                                 : std::nullopt);
+            }
+        }
+    };
+    Play("wait 0.5\nquit\n", host);
+    ASSERT_EQ(seen.size(), 4u);
+    const glm::vec2 screen(GetParam().screen);
+    for (const std::optional<glm::vec2>& point : seen) {
+        ASSERT_TRUE(point.has_value()) << "not in front of the camera";
+        EXPECT_GT(point->x, 0.02f * screen.x) << point->x;
+        EXPECT_LT(point->x, 0.98f * screen.x) << point->x;
+        EXPECT_GT(point->y, 0.02f * screen.y) << point->y;
+        EXPECT_LT(point->y, 0.98f * screen.y) << point->y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, ::testing::ValuesIn(Shapes),

@@ -15,6 +15,8 @@ namespace {
 // Behind and above the player, looking down at the floor ahead of it.
 constexpr glm::vec3 Offset{0.0f, 14.0f, -9.0f};
 constexpr float Pitch = 55.0f;
+// Width over height of the view the store is framed for.
+constexpr float StoreFramingAspect = 3.0f / 4.0f;
 }  // namespace
 
 // The follow rig moves with the player; the camera sits at its origin, so
@@ -28,8 +30,9 @@ void CameraBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) {
     object.SetTag(std::string(platform::Camera::MainCameraTag));
     object.transform().SetLocalRotation(platform::Euler(Pitch, 0.0f, 0.0f));
     object.AddComponent<platform::Camera>();
-    // A tall phone sees the store as wide as a 9:16 one does.
-    object.AddComponent<CameraWidthFit>();
+    // Framed for a 3:4 view: a 9:16 phone, and every taller one, sees as
+    // much of the store's width as that, the till at the base's side included.
+    object.AddComponent<CameraWidthFit>().framingAspect = StoreFramingAspect;
     // The blink's flash: a white veil over the picture while its weight is up.
     auto& flash = object.AddComponent<platform::Volume>();
     flash.profile.tint = {1.0f, 1.0f, 0.92f, 0.45f};
