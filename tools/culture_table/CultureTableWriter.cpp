@@ -154,7 +154,9 @@ std::string WriteCultureTable() {
            "// decimal, primary and secondary group, -1, NaN, infinity, negative infinity}, {currency: the\n"
            "// same, with the currency's decimals}}.\n\n";
     out << "constexpr CultureShape CultureShapes[] = {\n";
-    for (const auto& [name, culture] : cultures) {
+    for (const auto& entry : cultures) {
+        const auto& name = entry.first;
+        const auto& culture = entry.second;
         const Shape number = Read(name, false, [&](double v) { return culture.FormatNumber(v, 2); });
         const Shape currency = Read(name, true, [&](double v) { return culture.FormatCurrency(v); });
         out << "    {" << Literal(name) << ",\n     " << ShapeLiteral(number) << ",\n     " << ShapeLiteral(currency)
