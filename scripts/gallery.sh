@@ -44,8 +44,6 @@ mkdir -p "$out"
 
 # The steps every screen past the privacy gate starts with.
 gate=$'wait 1\ntap acceptButton\nwait 1.2\n'
-# The autoplayer buys upgrades on the home screen, then plays and wins.
-won=$'bot on\nuntil LevelSummaryStarted 300\nbot off\n'
 failed=$'start\nstick -1 0\nuntil LevelFinished 60\nstick 0 0\n'
 
 declare -A script extra resources
@@ -56,10 +54,6 @@ script[collection]="$gate"$'tap collectionButton\nwait 1.5\nquit\n'
 script[developer]="$gate"$'tap DeveloperModeToggle\ntap DeveloperModeToggle\ntap DeveloperModeToggle\ntap DeveloperModeToggle\ntap DeveloperModeToggle\nwait 1.2\nquit\n'
 script[level]="$gate"$'tap playButton\nuntil LevelStarted 10\nstick 0.3 1\nwait 1.6\nstick 0 0\nwait 0.4\nquit\n'
 script[revive]="$gate$failed"$'wait 1.5\nquit\n'
-script[summary-won]="$gate$won"$'wait 3\nquit\n'
-script[reward]="$gate$won"$'wait 2.4\ntap nextLevelButtonBasic\nuntil RewardPanelRequested 5\nwait 1.5\nquit\n'
-extra[reward]='DefaultGameState=string:[{"$type":"RewardProgressSavable, StoreRun","Value":99}]'
-script[rating]="$gate$won"$'wait 2.4\ntap nextLevelButtonBasic\nuntil LevelTransitionFinished 10\nwait 1.2\nquit\n'
 # Level 4 won, on the small store the hand-driven test route sweeps (the
 # route of tests/scenarios/collect_sell_win.txt), so no autoplayer has to win
 # a large store at the frame rate of a software renderer.
@@ -70,6 +64,15 @@ small="$work/small-store"
 cp -r resources "$small"
 cp tests/scenarios/stores/SmallStore.asset.json "$small/Levels/Level04.asset.json"
 resources[rating]="$small"
+# The won summary and the reward come after the same hand-driven route on
+# the small store, up to the level's end.
+route="$(grep -v '^#' tests/scenarios/collect_sell_win.txt | sed '0,/^wait 0.4$/s//wait 1.2/' | sed '/^until LevelFinished/q')"
+script[summary-won]="$route"$'\nwait 3\nquit\n'
+extra[summary-won]='DefaultGameState=string:[{"$type":"LevelIndexSavable, StoreRun","Value":3}]'
+resources[summary-won]="$small"
+script[reward]="$route"$'\nwait 2.4\ntap nextLevelButtonBasic\nuntil RewardPanelRequested 5\nwait 1.5\nquit\n'
+extra[reward]='DefaultGameState=string:[{"$type":"LevelIndexSavable, StoreRun","Value":3},{"$type":"RewardProgressSavable, StoreRun","Value":99}]'
+resources[reward]="$small"
 
 shoot() {  # screen shape
     local screen=$1 shape=$2 run="$work/$1-$2"
