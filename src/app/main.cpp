@@ -4,10 +4,8 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,28 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
-#include "app/TraceWriter.h"
 #include "app/window/WindowEntry.h"
-#include "platform/prefs/DefaultPrefsFolder.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/time/Time.h"
 
 namespace {
 
 using namespace sr::app;
-
-int PrintOnly(const RunnerOptions& options) {
-    const auto folder = options.prefsDir ? std::filesystem::path(*options.prefsDir) : platform::DefaultPrefsFolder();
-    // Reads only: no folder, file or moved-aside copy comes of printing.
-    platform::PreferenceStore::OpenForReading(folder);
-    const bool unreadable = platform::PreferenceStore::Status() == platform::PreferenceStore::OpenStatus::Unreadable;
-    PrintPrefs(std::cout);
-    platform::PreferenceStore::Close();
-    return unreadable ? ExitStepFailed : ExitDone;
-}
 
 // When main() began, for the start-up figure.
 std::chrono::steady_clock::time_point ProcessStart() {
@@ -73,39 +58,12 @@ int main(int argc, char** argv) {
     // A write past the file-size limit (`ulimit -f`) fails like one to a full
     // disk, which the store reports and retries, instead of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    OptionsResult parsed = ParseRunnerOptions(args);
-    if (!parsed.error.empty()) {
-        std::cerr << "storerun: " << parsed.error << "\n" << RunnerUsage();
-        return ExitRefused;
-    }
-    RunnerOptions options = std::move(parsed.options);
-    if (options.help) {
-        std::cout << RunnerHelp();
-        return ExitDone;
-    }
+    CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (line.exitNow) return *line.exitNow;
+    RunnerOptions& options = line.options;
+    std::vector<ScriptCommand>& commands = line.commands;
 
-    if (options.resourcesDir && !std::filesystem::is_directory(*options.resourcesDir)) {
-        std::cerr << "storerun: option --resources: '" << *options.resourcesDir << "' is not a folder\n";
-        return ExitRefused;
-    }
-
-    std::vector<ScriptCommand> commands;
-    if (options.scriptPath) {
-        std::string text;
-        if (const std::string why = ReadScriptFile(*options.scriptPath, text); !why.empty()) {
-            std::cerr << "storerun: option --script: " << EscapeBytes(why) << "\n";
-            return ExitRefused;
-        }
-        ScriptResult script = ParseScript(text);
-        if (!script.error.empty()) {
-            std::cerr << "storerun: script " << EscapeBytes(*options.scriptPath) << " " << script.error << "\n";
-            return ExitRefused;
-        }
-        commands = std::move(script.commands);
-    }
-
-    if (!Runner::WantsRun(options)) return PrintOnly(options);
+    if (!Runner::WantsRun(options)) return PrintStore(options, std::cout);
 
     if (!options.headless) {
         const int code = RunWindow(options, commands);
@@ -157,12 +115,6 @@ int main(int argc, char** argv) {
         Runner runner(options, std::move(commands), std::cout, std::cerr);
         code = runner.Run();
     }
-    if (options.printPrefs) {
-        const auto folder =
-            options.prefsDir ? std::filesystem::path(*options.prefsDir) : platform::DefaultPrefsFolder();
-        platform::PreferenceStore::OpenForReading(folder);
-        PrintPrefs(std::cout);
-        platform::PreferenceStore::Close();
-    }
+    if (options.printPrefs) PrintStore(options, std::cout);
     return code;
 }

@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Runner.h"
 #include "app/window/WindowEntry.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/openal/OpenAlAudioBackend.h"
 #include "platform/prefs/DefaultPrefsFolder.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -151,11 +151,7 @@ int RunWindow(RunnerOptions options, std::vector<ScriptCommand> commands,
         runner.SetFrameHost(&host);
         code = runner.Run();
     }
-    if (options.printPrefs) {
-        platform::PreferenceStore::OpenForReading(*options.prefsDir);
-        PrintPrefs(std::cout);
-        platform::PreferenceStore::Close();
-    }
+    if (options.printPrefs) PrintStore(options, std::cout);
     return code;
 }
 
