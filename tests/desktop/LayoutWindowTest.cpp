@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #endif
 #include <unistd.h>
@@ -97,7 +97,7 @@ protected:
         setenv("DISPLAY", xvfb_.display().c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("WAYLAND_DISPLAY");
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
         static void* const driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         (void)driver;
 #endif
