@@ -47,7 +47,13 @@ public:
         window_.ApplyScreen();
         return window_.isOpen();
     }
-    double BeginFrame() override { return window_.BeginFrame(); }
+    // Every frame is a sixtieth of a second of the game, however long the
+    // software renderer takes to draw it: the autoplayer then plays as it
+    // does headless, on a loaded machine too.
+    double BeginFrame() override {
+        window_.BeginFrame();
+        return 1.0 / 60.0;
+    }
     void EndFrame() override {
         window_.EndFrame();
         platform::Scene* scene = platform::Scene::Current();
