@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset (clang, libFuzzer, ASan + UBSan) and runs every
-# fuzzer for SECONDS (default 60) on a copy of its committed corpus, so the
-# run never writes into the checkout. Fails when a fuzzer finds a crash; the
-# crashing input is kept under build/fuzz/artifacts/ and printed.
+# Builds the fuzzers in the sanitizer tree (preset "asan": clang, libFuzzer,
+# ASan + UBSan, the tree the sanitizer tests run in) and runs every fuzzer
+# for SECONDS (default 60) on a copy of its committed corpus, so the run
+# never writes into the checkout. Fails when a fuzzer finds a crash; the
+# crashing input is kept under build/asan/fuzz-artifacts/ and printed.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+scripts/install-deps.sh
+cmake --preset asan >/dev/null
+fuzzers=()
+for corpus in fuzz/corpus/*/; do fuzzers+=("$(basename "$corpus")_fuzz"); done
+cmake --build --preset asan --target "${fuzzers[@]}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-artifacts="$PWD/build/fuzz/artifacts"
+artifacts="$PWD/build/asan/fuzz-artifacts"
 mkdir -p "$artifacts"
 
 status=0
 for corpus in fuzz/corpus/*/; do
   name="$(basename "$corpus")"
-  binary="build/fuzz/fuzz/${name}_fuzz"
+  binary="build/asan/fuzz/${name}_fuzz"
   if [ ! -x "$binary" ]; then
     echo "fuzz: no fuzzer ${name}_fuzz for the corpus $corpus" >&2
     status=1

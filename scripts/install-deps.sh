@@ -11,7 +11,7 @@ packages=(
   libimgui-dev
   xvfb xauth
   sox python3-fonttools
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld ccache
   libsigc++-3.0-dev libboost-dev
 )
 

@@ -23,13 +23,13 @@ namespace fs = std::filesystem;
 const fs::path kRoot = fs::path(STORERUN_TEST_DATA).parent_path().parent_path();
 constexpr const char* kPython = "/usr/bin/python3";
 
-struct Outcome {
+struct BalanceOutcome {
     int code = -1;
     std::string out;
 };
 
-Outcome Shell(const std::string& command) {
-    Outcome outcome;
+BalanceOutcome Shell(const std::string& command) {
+    BalanceOutcome outcome;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return outcome;
     std::array<char, 4096> buffer{};
@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(BalanceReport, PlaysTwoStoresAndWritesTheTablesAndPlots) {
-    const Outcome outcome = Shell(std::string(kPython) + " " + (kRoot / "scripts" / "report.py").string() + " " +
+    const BalanceOutcome outcome = Shell(std::string(kPython) + " " + (kRoot / "scripts" / "report.py").string() + " " +
                                   dir.string() + " --storerun " + STORERUN_BINARY + " --levels 2 --seeds 1" +
                                   " --styles expert --policies even,none --jobs 2");
     ASSERT_EQ(outcome.code, 0) << outcome.out;
@@ -151,7 +151,7 @@ TEST_F(BalanceReport, PlaysTwoStoresAndWritesTheTablesAndPlots) {
 }
 
 TEST_F(BalanceReport, RefusesMoreStoresThanThereAre) {
-    const Outcome outcome = Shell(std::string(kPython) + " " + (kRoot / "scripts" / "report.py").string() + " " +
+    const BalanceOutcome outcome = Shell(std::string(kPython) + " " + (kRoot / "scripts" / "report.py").string() + " " +
                                   dir.string() + " --storerun " + STORERUN_BINARY + " --levels 99");
     EXPECT_NE(outcome.code, 0);
     EXPECT_NE(outcome.out.find("--levels must be between 1 and"), std::string::npos) << outcome.out;

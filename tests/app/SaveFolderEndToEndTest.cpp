@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
+struct FolderRun {
     int code = -1;
     std::string out;
     std::string err;
@@ -40,12 +40,12 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int Count(const std::string& text, const std::string& part) {
+int Occurrences(const std::string& text, const std::string& part) {
     int count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
     return count;
@@ -59,7 +59,7 @@ struct Launch {
 
 // Runs the built game with `args`; output comes through pipes, so a file-size
 // limit stops only what the game writes to disk.
-GameRun Game(std::vector<std::string> args, Launch launch = {}) {
+FolderRun Game(std::vector<std::string> args, Launch launch = {}) {
     args.insert(args.begin(), STORERUN_BINARY);
     if (launch.asNobody) {
         args.insert(args.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
@@ -69,7 +69,7 @@ GameRun Game(std::vector<std::string> args, Launch launch = {}) {
     argv.push_back(nullptr);
     int out[2];
     int err[2];
-    GameRun run;
+    FolderRun run;
     if (pipe(out) != 0 || pipe(err) != 0) return run;
     const pid_t pid = fork();
     if (pid == 0) {
@@ -132,14 +132,14 @@ protected:
 
     // A store holding `Progress`, closed as a finished game leaves it.
     void SeedProgress() {
-        const GameRun seeded = Game({"--headless", "--prefs", Prefs().string(), "--pref", Progress, "--script", Script(),
+        const FolderRun seeded = Game({"--headless", "--prefs", Prefs().string(), "--pref", Progress, "--script", Script(),
                                      "--now", Now});
         ASSERT_EQ(seeded.code, 0) << seeded.err;
     }
 
     // One scripted run with its trace on stdout; `change` adds a stored key,
     // so the run has progress of its own to save.
-    GameRun Play(Launch launch = {}, bool change = true) const {
+    FolderRun Play(Launch launch = {}, bool change = true) const {
         std::vector<std::string> args = {"--headless", "--prefs", Prefs().string(), "--script", Script(),
                                          "--trace",    "-",     "--now",          Now};
         if (change) args.insert(args.end(), {"--pref", "RunMark=int:1"});
@@ -171,21 +171,21 @@ TEST_P(UnwritableStoreTest, IsPlayedFromItsProgressWithAWarningAndLeftExactlyAsI
     SeedProgress();
     if (HasFatalFailure()) return;
     GetParam().apply(Prefs());
-    const std::string bytes = ReadFile(File());
+    const std::string bytes = ReadWholeFile(File());
     const std::vector<std::string> before = FolderNames();
 
-    const GameRun run = Play({.asNobody = GetParam().asNobody});
+    const FolderRun run = Play({.asNobody = GetParam().asNobody});
     EXPECT_NE(run.out.find(StartsAtLevelFive), std::string::npos) << "the run did not start from the stored level\n"
                                                                    << run.err;
-    EXPECT_EQ(Count(run.err, "nothing will be saved"), 1) << run.err;
+    EXPECT_EQ(Occurrences(run.err, "nothing will be saved"), 1) << run.err;
     EXPECT_EQ(run.code, 3) << "the run's own change was not saved, and the exit code must say so\n" << run.err;
     EXPECT_NE(run.err.find("the last save failed"), std::string::npos) << run.err;
 
-    EXPECT_EQ(ReadFile(File()), bytes) << "the store was changed";
+    EXPECT_EQ(ReadWholeFile(File()), bytes) << "the store was changed";
     EXPECT_EQ(FolderNames(), before) << "something was moved aside or created";
 
     // A run that changes nothing ends as usual.
-    const GameRun quiet = Play({.asNobody = GetParam().asNobody}, false);
+    const FolderRun quiet = Play({.asNobody = GetParam().asNobody}, false);
     EXPECT_EQ(quiet.code, 0) << quiet.err;
 }
 
@@ -218,27 +218,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFolderEndToEnd, ASecondGameOnAHeldStoreIsRefusedAndNeverPlaysFromAnEmptyOne) {
     SeedProgress();
     if (HasFatalFailure()) return;
-    const std::string bytes = ReadFile(File());
+    const std::string bytes = ReadWholeFile(File());
     // This process plays the first game: an open store holds its file.
     ASSERT_TRUE(platform::PreferenceStore::Open(Prefs()));
-    const GameRun second = Play();
+    const FolderRun second = Play();
     platform::PreferenceStore::Close();
 
     EXPECT_EQ(second.code, 2) << second.err;
     EXPECT_NE(second.err.find("in use by another running game"), std::string::npos) << second.err;
     EXPECT_EQ(second.out.find("LevelStartRequested"), std::string::npos) << "the second game played";
-    EXPECT_EQ(ReadFile(File()), bytes);
+    EXPECT_EQ(ReadWholeFile(File()), bytes);
 }
 
 TEST_F(SaveFolderEndToEnd, GamesLaunchedTogetherEachPlayTheStoredProgressOrAreRefused) {
     SeedProgress();
     if (HasFatalFailure()) return;
     for (int round = 0; round < 8; ++round) {
-        GameRun runs[2];
+        FolderRun runs[2];
         std::thread other([&] { runs[1] = Play({}, false); });
         runs[0] = Play({}, false);
         other.join();
-        for (const GameRun& run : runs) {
+        for (const FolderRun& run : runs) {
             if (run.code == 2) {
                 EXPECT_NE(run.err.find("in use by another running game"), std::string::npos) << run.err;
                 continue;
@@ -254,14 +254,14 @@ TEST_F(SaveFolderEndToEnd, AFullDiskIsToldOnceAndTheExitCodeSaysTheLastSaveFaile
     SeedProgress();
     if (HasFatalFailure()) return;
     // One byte: the journal cannot take a single page, as on a full disk.
-    const GameRun full = Game({"--headless", "--prefs", Prefs().string(), "--bot", "--levels", "2"},
+    const FolderRun full = Game({"--headless", "--prefs", Prefs().string(), "--bot", "--levels", "2"},
                               {.fileSizeLimit = 1});
     EXPECT_EQ(full.code, 3) << full.err;
-    EXPECT_EQ(Count(full.err, "[Prefs] saving to"), 1) << full.err;
+    EXPECT_EQ(Occurrences(full.err, "[Prefs] saving to"), 1) << full.err;
     EXPECT_NE(full.err.find("the last save failed"), std::string::npos) << full.err;
 
     // The store still holds what it held.
-    const GameRun after = Play({}, false);
+    const FolderRun after = Play({}, false);
     EXPECT_EQ(after.code, 0) << after.err;
     EXPECT_NE(after.out.find(StartsAtLevelFive), std::string::npos) << after.err;
 }
@@ -281,14 +281,14 @@ TEST_P(PrintPrefsAloneTest, ReadsWithoutCreatingMovingOrWritingAnything) {
     GetParam().prepare(Prefs());
     const bool folderExisted = fs::exists(Prefs());
     const std::vector<std::string> before = folderExisted ? FolderNames() : std::vector<std::string>{};
-    const std::string bytes = folderExisted ? ReadFile(File()) : "";
+    const std::string bytes = folderExisted ? ReadWholeFile(File()) : "";
 
-    const GameRun printed = Game({"--prefs", Prefs().string(), "--print-prefs"});
+    const FolderRun printed = Game({"--prefs", Prefs().string(), "--print-prefs"});
     EXPECT_EQ(printed.code, GetParam().code) << printed.err;
     EXPECT_EQ(fs::exists(Prefs()), folderExisted);
     if (!folderExisted) return;
     EXPECT_EQ(FolderNames(), before);
-    EXPECT_EQ(ReadFile(File()), bytes);
+    EXPECT_EQ(ReadWholeFile(File()), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,12 +308,12 @@ TEST_F(SaveFolderEndToEnd, PrintPrefsAloneShowsAHealthyStoreAndLeavesItsFilesAsT
     SeedProgress();
     if (HasFatalFailure()) return;
     const std::vector<std::string> before = FolderNames();
-    const std::string bytes = ReadFile(File());
-    const GameRun printed = Game({"--prefs", Prefs().string(), "--print-prefs"});
+    const std::string bytes = ReadWholeFile(File());
+    const FolderRun printed = Game({"--prefs", Prefs().string(), "--print-prefs"});
     EXPECT_EQ(printed.code, 0) << printed.err;
     EXPECT_NE(printed.out.find("CurrencySavable"), std::string::npos) << printed.out;
     EXPECT_EQ(FolderNames(), before);
-    EXPECT_EQ(ReadFile(File()), bytes);
+    EXPECT_EQ(ReadWholeFile(File()), bytes);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #endif
 #include <unistd.h>
@@ -47,7 +47,13 @@ public:
         window_.ApplyScreen();
         return window_.isOpen();
     }
-    double BeginFrame() override { return window_.BeginFrame(); }
+    // Every frame is a sixtieth of a second of the game, however long the
+    // software renderer takes to draw it: the autoplayer then plays as it
+    // does headless, on a loaded machine too.
+    double BeginFrame() override {
+        window_.BeginFrame();
+        return 1.0 / 60.0;
+    }
     void EndFrame() override {
         window_.EndFrame();
         platform::Scene* scene = platform::Scene::Current();
@@ -97,7 +103,7 @@ protected:
         setenv("DISPLAY", xvfb_.display().c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("WAYLAND_DISPLAY");
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
         static void* const driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         (void)driver;
 #endif

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #endif
 
@@ -46,7 +46,7 @@ std::filesystem::path PictureFolder() {
 // Opens a window; under the address sanitizer the GL driver is first loaded
 // for good, so that the leak suppressions can name what it keeps.
 bool OpenWindow(DesktopWindow& window, const DesktopWindow::Settings& settings) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
     static void* const driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     (void)driver;
 #endif

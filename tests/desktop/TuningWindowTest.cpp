@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #endif
 
@@ -50,7 +50,7 @@ std::filesystem::path PictureFolder() {
 }
 
 bool OpenWindow(DesktopWindow& window, const DesktopWindow::Settings& settings) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
     static void* const driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     (void)driver;
 #endif

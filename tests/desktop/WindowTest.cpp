@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #endif
 
@@ -230,7 +230,7 @@ std::vector<FloorSample> BareFloor(platform::Scene& scene, const LookTable& look
     return samples;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
 // The system's libraries keep a few allocations of their start-up for the
 // life of the process (SDL's D-Bus connection; Mesa's software driver, which
 // is kept loaded below so that what it holds stays reachable or can be named).
@@ -240,7 +240,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 // Opens a window; under the address sanitizer the GL driver is first loaded
 // for good, so that what it keeps until the process ends can be named above.
 bool OpenWindow(DesktopWindow& window, const DesktopWindow::Settings& settings) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STORERUN_ADDRESS_SANITIZER)
     static void* const driver = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     (void)driver;
 #endif

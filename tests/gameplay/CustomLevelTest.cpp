@@ -125,7 +125,7 @@ TEST_F(CustomLevelTest, ADescriptionBecomesTheStoreLayoutAndItsTemplate) {
     EXPECT_NE(root->GetComponent<LevelStart>(), nullptr);
 }
 
-struct BrokenCase {
+struct BrokenLevelCase {
     const char* name;
     const char* from;  // replaced in the good description
     const char* to;
@@ -133,10 +133,10 @@ struct BrokenCase {
     bool usable;
 };
 
-class CustomLevelErrors : public CustomLevelTest, public ::testing::WithParamInterface<BrokenCase> {};
+class CustomLevelErrors : public CustomLevelTest, public ::testing::WithParamInterface<BrokenLevelCase> {};
 
 TEST_P(CustomLevelErrors, AreReportedOnceWithTheFieldAndASafeDefault) {
-    const BrokenCase& c = GetParam();
+    const BrokenLevelCase& c = GetParam();
     std::string text = kLevel;
     const std::size_t at = text.find(c.from);
     ASSERT_NE(at, std::string::npos);
@@ -153,24 +153,24 @@ TEST_P(CustomLevelErrors, AreReportedOnceWithTheFieldAndASafeDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CustomLevelErrors,
     ::testing::Values(
-        BrokenCase{"NoBase", R"("base": { "position": [0, -10], "size": [6, 4] },)", "", "base", false},
-        BrokenCase{"BaseWithoutSize", R"("size": [6, 4])", R"("sise": [6, 4])", "base.size", false},
-        BrokenCase{"NoPlayerStart", R"(,
+        BrokenLevelCase{"NoBase", R"("base": { "position": [0, -10], "size": [6, 4] },)", "", "base", false},
+        BrokenLevelCase{"BaseWithoutSize", R"("size": [6, 4])", R"("sise": [6, 4])", "base.size", false},
+        BrokenLevelCase{"NoPlayerStart", R"(,
   "playerStart": [1, -5])", "", "playerStart", false},
-        BrokenCase{"PlayerStartNotAPoint", "[1, -5]", "\"here\"", "playerStart", false},
-        BrokenCase{"UnknownKindOfGoods", "\"Ring\"", "\"Bracelet\"", "shelves[1].type", true},
-        BrokenCase{"RowLongerThanShelf", R"("count": 3, "spacing": 2.0)", R"("count": 3, "spacing": 5.0)",
+        BrokenLevelCase{"PlayerStartNotAPoint", "[1, -5]", "\"here\"", "playerStart", false},
+        BrokenLevelCase{"UnknownKindOfGoods", "\"Ring\"", "\"Bracelet\"", "shelves[1].type", true},
+        BrokenLevelCase{"RowLongerThanShelf", R"("count": 3, "spacing": 2.0)", R"("count": 3, "spacing": 5.0)",
                    "shelves[1].spacing", true},
-        BrokenCase{"WallWithoutPosition", R"({ "position": [0, 5], "size": [6, 1] })", R"({ "size": [6, 1] })",
+        BrokenLevelCase{"WallWithoutPosition", R"({ "position": [0, 5], "size": [6, 1] })", R"({ "size": [6, 1] })",
                    "walls[0].position", true},
-        BrokenCase{"FloorNotASize", "[20, 30]", "[20, -3]", "floor", true},
-        BrokenCase{"PickupNotAPoint", "[4, 8]", "[4]", "energyPickups[0]", true},
-        BrokenCase{"CountNotANumber", R"("count": 5)", R"("count": "five")", "shelves[0].count:", true},
-        BrokenCase{"NegativeCount", R"("count": 5)", R"("count": -5)", "shelves[0].count: -5 is below 0", true},
-        BrokenCase{"SpacingNotANumber", R"("spacing": 1.0 })", R"("spacing": [1] })", "shelves[0].spacing:", true},
-        BrokenCase{"SideNotAText", R"("side": "back")", R"("side": 1)", "shelves[1].side:", true},
-        BrokenCase{"KindNotAText", R"("type": "FoodPack")", R"("type": 4)", "shelves[0].type:", true}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+        BrokenLevelCase{"FloorNotASize", "[20, 30]", "[20, -3]", "floor", true},
+        BrokenLevelCase{"PickupNotAPoint", "[4, 8]", "[4]", "energyPickups[0]", true},
+        BrokenLevelCase{"CountNotANumber", R"("count": 5)", R"("count": "five")", "shelves[0].count:", true},
+        BrokenLevelCase{"NegativeCount", R"("count": 5)", R"("count": -5)", "shelves[0].count: -5 is below 0", true},
+        BrokenLevelCase{"SpacingNotANumber", R"("spacing": 1.0 })", R"("spacing": [1] })", "shelves[0].spacing:", true},
+        BrokenLevelCase{"SideNotAText", R"("side": "back")", R"("side": 1)", "shelves[1].side:", true},
+        BrokenLevelCase{"KindNotAText", R"("type": "FoodPack")", R"("type": 4)", "shelves[0].type:", true}),
+    [](const ::testing::TestParamInfo<BrokenLevelCase>& info) { return std::string(info.param.name); });
 
 struct LimitCase {
     const char* name;

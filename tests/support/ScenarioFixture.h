@@ -14,7 +14,7 @@ namespace testsupport {
 
 // The scripts of whole runs, tests/scenarios/<name>.txt.
 inline std::filesystem::path ScenarioPath(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "scenarios" / (name + ".txt");
+    return std::filesystem::path(STORERUN_SCENARIOS) / (name + ".txt");
 }
 
 // A test that plays the built game on a store and a trace of its own, in a

@@ -33,7 +33,6 @@ using platform::GameObject;
 
 const glm::vec4 Backdrop{0.11f, 0.14f, 0.22f, 1.0f};
 const glm::vec4 LockedTint{0.28f, 0.28f, 0.34f, 1.0f};
-const glm::vec4 Clear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // The sections, in the order of their tabs; the first is shown on opening.
 constexpr CollectibleType SectionOrder[] = {CollectibleType::Currency, CollectibleType::RewardProgress,
@@ -197,7 +196,7 @@ void CollectionBuilder::BuildScreen(platform::Scene& scene, const ScenePieces& p
     // Made before the sections (the unlock button needs it), drawn over them all.
     GameObject& blockerObject = UiKit::Stretched(scene, "CollectionInputBlocker", root);
     auto& blocker = blockerObject.AddComponent<platform::Image>();
-    blocker.SetColor(Clear);
+    blocker.SetColor(UiKit::Invisible);
     blocker.SetEnabled(false);
 
     auto& panel = holder.AddComponent<CollectionPanel>();

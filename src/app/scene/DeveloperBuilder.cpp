@@ -43,10 +43,7 @@ namespace sr::app {
 namespace {
 
 using platform::GameObject;
-
-const glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
 // Catches every tap without hiding the room behind it.
-const glm::vec4 Clear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // The developer gesture: a small count, gaps well under a second.
 constexpr int GestureTaps = 5;
@@ -179,7 +176,7 @@ GameObject& BuildRoomArea(platform::Scene& scene) {
 void BuildBackpackRoom(platform::Scene& scene, const ScenePieces& pieces, platform::Transform& canvas) {
     GameObject& room = BuildRoomArea(scene);
     GameObject& holder = UiKit::PanelHolder(scene, "BackpackRoom", canvas);
-    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "BackpackRoomScreen", &Clear);
+    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "BackpackRoomScreen", &UiKit::Invisible);
     platform::Transform& root = content.transform();
     UiKit::LocalizedLabel(scene, "BackpackRoomTitle", root, {0.5f, 1.0f}, {0.0f, -120.0f}, {760.0f, 120.0f}, 76.0f,
                           "BackpackRoom");
@@ -232,7 +229,7 @@ void BuildBackpackRoom(platform::Scene& scene, const ScenePieces& pieces, platfo
 
 void BuildDeveloperPanel(platform::Scene& scene, platform::Transform& canvas) {
     GameObject& holder = UiKit::PanelHolder(scene, "DeveloperPanel", canvas);
-    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Developer", &Dim);
+    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Developer", &UiKit::PanelDim);
     GameObject& windowObject = scene.CreateObject("DeveloperWindow", &content.transform());
     UiKit::Place(windowObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1150.0f});
     windowObject.AddComponent<platform::Image>().SetSprite("Panels/Window");
@@ -286,7 +283,7 @@ void DeveloperBuilder::BuildHomeSpots(platform::Scene& scene, const ScenePieces&
     // Over the logo, drawn as nothing: only those who know tap there.
     GameObject& spot = scene.CreateObject("DeveloperModeToggle", home);
     UiKit::Place(spot, {0.5f, 1.0f}, {0.0f, -360.0f}, {800.0f, 300.0f});
-    spot.AddComponent<platform::Image>().SetColor(Clear);
+    spot.AddComponent<platform::Image>().SetColor(UiKit::Invisible);
     auto& toggle = spot.AddComponent<DeveloperModeToggle>();
     toggle.requiredClicksCount = GestureTaps;
     toggle.timeout = GestureGap;

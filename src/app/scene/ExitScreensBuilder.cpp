@@ -32,30 +32,13 @@ namespace {
 constexpr int MaxReviveCost = 1'000'000'000;
 
 using platform::GameObject;
-
-const glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 Cover{0.98f, 0.76f, 0.2f, 1.0f};
 
 // A button inside a group of its own, which the summary grows or fades in.
-struct GroupedButton {
-    platform::CanvasGroup* group;
-    platform::Button* button;
-};
-
-GroupedButton Grouped(platform::Scene& scene, const std::string& name, platform::Transform& parent,
-                      glm::vec2 position, glm::vec2 size, std::string sprite, std::string_view labelKey) {
-    GameObject& wrapper = scene.CreateObject(name + "Group", &parent);
-    UiKit::Place(wrapper, {0.5f, 0.5f}, position, size);
-    auto& group = wrapper.AddComponent<platform::CanvasGroup>();
-    platform::Button& button = UiKit::TextButton(scene, name, wrapper.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size,
-                                                 std::move(sprite), labelKey);
-    return {&group, &button};
-}
-
 // The dimmed screen and the window in its middle that an offer is shown in.
 platform::Transform& OfferWindow(platform::Scene& scene, GameObject& holder, const std::string& name,
                                  platform::CanvasGroup*& content) {
-    content = &UiKit::PanelContent(scene, holder, name, &Dim);
+    content = &UiKit::PanelContent(scene, holder, name, &UiKit::PanelDim);
     GameObject& window = scene.CreateObject(name + "Window", &content->transform());
     UiKit::Place(window, {0.5f, 0.5f}, {0.0f, 60.0f}, {940.0f, 1200.0f});
     window.AddComponent<platform::Image>().SetSprite("Panels/Window");
@@ -98,11 +81,11 @@ platform::Transform& BuildSummary(platform::Scene& scene, const ScenePieces& pie
     auto& counter = amount.AddComponent<Counter>();
     RewardScreenBuilder::BuildProgressBar(scene, window, 95.0f);
 
-    const GroupedButton next = Grouped(scene, "nextLevelButtonBasic", window, {0.0f, -40.0f}, {640.0f, 170.0f},
+    const UiKit::GroupedButton next = UiKit::GroupedTextButton(scene, "nextLevelButtonBasic", window, {0.0f, -40.0f}, {640.0f, 170.0f},
                                        "Panels/Green", "NextLevel");
-    const GroupedButton multiply = Grouped(scene, "multiplyCurrencyButton", window, {0.0f, -240.0f},
+    const UiKit::GroupedButton multiply = UiKit::GroupedTextButton(scene, "multiplyCurrencyButton", window, {0.0f, -240.0f},
                                            {640.0f, 170.0f}, "Panels/Ad", "MultiplyCurrency");
-    const GroupedButton decline = Grouped(scene, "declineCurrencyButton", window, {0.0f, -440.0f}, {440.0f, 110.0f},
+    const UiKit::GroupedButton decline = UiKit::GroupedTextButton(scene, "declineCurrencyButton", window, {0.0f, -440.0f}, {440.0f, 110.0f},
                                           "Panels/Plain", "NoThanks");
 
     auto& summary = holder.AddComponent<LevelSummaryPanel>();

@@ -18,8 +18,6 @@ namespace sr::app {
 namespace {
 
 using platform::GameObject;
-
-const glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr int StarCount = 5;
 constexpr float StarSize = 140.0f;
 constexpr float StarGap = 24.0f;
@@ -30,7 +28,7 @@ void RatingBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) {
     platform::Transform* canvas = pieces.canvas.Get();
     if (canvas == nullptr) return;
     GameObject& holder = UiKit::PanelHolder(scene, "RatePanel", *canvas);
-    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Rating", &Dim);
+    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Rating", &UiKit::PanelDim);
     GameObject& windowObject = scene.CreateObject("RatingWindow", &content.transform());
     UiKit::Place(windowObject, {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 940.0f});
     windowObject.AddComponent<platform::Image>().SetSprite("Panels/Window");

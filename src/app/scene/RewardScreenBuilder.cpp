@@ -26,24 +26,7 @@ namespace {
 
 using platform::GameObject;
 
-const glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
-
 // A button inside a group of its own, which the panel grows or fades in.
-struct GroupedButton {
-    platform::CanvasGroup* group;
-    platform::Button* button;
-};
-
-GroupedButton Grouped(platform::Scene& scene, const std::string& name, platform::Transform& parent, float y,
-                      glm::vec2 size, std::string sprite, std::string_view labelKey) {
-    GameObject& wrapper = scene.CreateObject(name + "Group", &parent);
-    UiKit::Place(wrapper, {0.5f, 0.5f}, {0.0f, y}, size);
-    auto& group = wrapper.AddComponent<platform::CanvasGroup>();
-    platform::Button& button = UiKit::TextButton(scene, name, wrapper.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size,
-                                                 std::move(sprite), labelKey);
-    return {&group, &button};
-}
-
 // A subpanel's holder over the middle of the window, inactive until its
 // fields are set, and its content (no backdrop: the buttons below stay reachable).
 template <class TSubpanel>
@@ -112,7 +95,7 @@ CurrencyRewardSubpanel& BuildCurrency(platform::Scene& scene, platform::Transfor
 
 void RewardScreenBuilder::Build(platform::Scene& scene, const ScenePieces& pieces) {
     GameObject& holder = UiKit::PanelHolder(scene, "RewardPanel", *pieces.canvas.Get());
-    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Reward", &Dim);
+    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Reward", &UiKit::PanelDim);
     GameObject& windowObject = scene.CreateObject("RewardWindow", &content.transform());
     UiKit::Place(windowObject, {0.5f, 0.5f}, {0.0f, 60.0f}, {940.0f, 1200.0f});
     windowObject.AddComponent<platform::Image>().SetSprite("Panels/Window");
@@ -130,11 +113,11 @@ void RewardScreenBuilder::Build(platform::Scene& scene, const ScenePieces& piece
     CollectibleRewardSubpanel& collectible = BuildCollectible(scene, window);
     CurrencyRewardSubpanel& currency = BuildCurrency(scene, window, pieces);
 
-    const GroupedButton ad = Grouped(scene, "claimRewardButton", window, -170.0f, {640.0f, 160.0f}, "Panels/Ad",
+    const UiKit::GroupedButton ad = UiKit::GroupedTextButton(scene, "claimRewardButton", window, {0.0f, -170.0f}, {640.0f, 160.0f}, "Panels/Ad",
                                      "ClaimRewardAd");
-    const GroupedButton basic = Grouped(scene, "claimRewardBasicButton", window, -345.0f, {640.0f, 150.0f},
+    const UiKit::GroupedButton basic = UiKit::GroupedTextButton(scene, "claimRewardBasicButton", window, {0.0f, -345.0f}, {640.0f, 150.0f},
                                         "Panels/Green", "ClaimReward");
-    const GroupedButton decline = Grouped(scene, "declineRewardButton", window, -485.0f, {440.0f, 100.0f},
+    const UiKit::GroupedButton decline = UiKit::GroupedTextButton(scene, "declineRewardButton", window, {0.0f, -485.0f}, {440.0f, 100.0f},
                                           "Panels/Plain", "NoThanks");
 
     auto& panel = holder.AddComponent<RewardPanel>();

@@ -34,8 +34,6 @@ namespace sr::app {
 namespace {
 
 using platform::GameObject;
-
-const glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 Opaque{0.12f, 0.16f, 0.24f, 1.0f};
 
 GameObject& Holder(platform::Scene& scene, const std::string& name, const ScenePieces& pieces) {
@@ -165,7 +163,7 @@ void BuildSocialLinks(platform::Scene& scene, platform::Transform& window, Socia
 
 void BuildSettings(platform::Scene& scene, const ScenePieces& pieces) {
     GameObject& holder = Holder(scene, "SettingsPanel", pieces);
-    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Settings", &Dim);
+    platform::CanvasGroup& content = UiKit::PanelContent(scene, holder, "Settings", &UiKit::PanelDim);
     GameObject& window = scene.CreateObject("SettingsWindow", &content.transform());
     UiKit::Place(window, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 900.0f});
     window.AddComponent<platform::Image>().SetSprite("Settings/Window");

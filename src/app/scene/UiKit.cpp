@@ -1,5 +1,7 @@
 #include "app/scene/UiKit.h"
 
+#include <utility>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -49,6 +51,17 @@ platform::CanvasGroup& UiKit::PanelContent(platform::Scene& scene, GameObject& h
         cover.AddComponent<ScreenCover>();
     }
     return group;
+}
+
+UiKit::GroupedButton UiKit::GroupedTextButton(platform::Scene& scene, const std::string& name,
+                                              platform::Transform& parent, glm::vec2 position, glm::vec2 size,
+                                              std::string sprite, std::string_view labelKey) {
+    GameObject& wrapper = scene.CreateObject(name + "Group", &parent);
+    Place(wrapper, {0.5f, 0.5f}, position, size);
+    auto& group = wrapper.AddComponent<platform::CanvasGroup>();
+    platform::Button& button =
+        TextButton(scene, name, wrapper.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, std::move(sprite), labelKey);
+    return {&group, &button};
 }
 
 platform::Text& UiKit::Label(platform::Scene& scene, const std::string& name, platform::Transform& parent,

@@ -29,6 +29,17 @@ class UiKit {
 public:
     UiKit() = delete;
 
+    // The backdrop colour of a panel that dims the screen behind it.
+    static constexpr glm::vec4 PanelDim{0.0f, 0.0f, 0.0f, 0.6f};
+    // A colour that shows nothing: a backdrop or blocker that only catches taps.
+    static constexpr glm::vec4 Invisible{0.0f, 0.0f, 0.0f, 0.0f};
+
+    // A button inside a wrapper of its own whose group fades and scales it.
+    struct GroupedButton {
+        platform::CanvasGroup* group;
+        platform::Button* button;
+    };
+
     // Gives `object` a rectangle of `size` at `position` from `anchor`.
     static platform::RectTransform& Place(platform::GameObject& object, glm::vec2 anchor, glm::vec2 position,
                                           glm::vec2 size);
@@ -57,6 +68,11 @@ public:
     static platform::Button& TextButton(platform::Scene& scene, const std::string& name, platform::Transform& parent,
                                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::string sprite,
                                         std::string_view labelKey);
+    // A text button (as TextButton, centred in its wrapper) inside a wrapper
+    // named `name` + "Group" of `size` at `position` from the middle of `parent`.
+    static GroupedButton GroupedTextButton(platform::Scene& scene, const std::string& name,
+                                           platform::Transform& parent, glm::vec2 position, glm::vec2 size,
+                                           std::string sprite, std::string_view labelKey);
     // A switch with its check mark and a localized caption to its left.
     static platform::Toggle& LabelledToggle(platform::Scene& scene, const std::string& name,
                                             platform::Transform& parent, glm::vec2 position, std::string_view labelKey);

@@ -7,7 +7,7 @@ namespace sr {
 BoolVariable::~BoolVariable() = default;
 
 namespace {
-[[maybe_unused]] const bool registered = DesignVariable<bool>::RegisterAs<BoolVariable>("BoolVariable");
+[[maybe_unused]] const bool registeredBoolVariable = DesignVariable<bool>::RegisterAs<BoolVariable>("BoolVariable");
 }  // namespace
 
 }  // namespace sr

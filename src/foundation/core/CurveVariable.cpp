@@ -7,7 +7,7 @@ namespace sr {
 CurveVariable::~CurveVariable() = default;
 
 namespace {
-[[maybe_unused]] const bool registered = DesignVariable<platform::Curve>::RegisterAs<CurveVariable>("CurveVariable");
+[[maybe_unused]] const bool registeredCurveVariable = DesignVariable<platform::Curve>::RegisterAs<CurveVariable>("CurveVariable");
 }  // namespace
 
 }  // namespace sr

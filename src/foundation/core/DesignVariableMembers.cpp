@@ -17,7 +17,7 @@ bool RegisterValue() {
     return MemberRegistry::Register<Variable>().Field("Value", &Variable::Value);
 }
 
-[[maybe_unused]] const bool registered = RegisterValue<IntVariable>() && RegisterValue<FloatVariable>() &&
+[[maybe_unused]] const bool registeredDesignVariableMembers = RegisterValue<IntVariable>() && RegisterValue<FloatVariable>() &&
                                          RegisterValue<BoolVariable>() && RegisterValue<StringVariable>() &&
                                          RegisterValue<Vector2Variable>() && RegisterValue<Vector3Variable>();
 

@@ -284,7 +284,10 @@ private:
 };
 
 template <class Source, class Key>
-class ExtensionMethods::DistinctView : public std::ranges::view_interface<DistinctView<Source, Key>> {
+// A view through view_base rather than view_interface: clang 14 checks the
+// latter's constraints on the class while it is still incomplete and keeps
+// the answer, so the view would be no range there.
+class ExtensionMethods::DistinctView : public std::ranges::view_base {
 public:
     using KeySelector = std::function<Key(const std::ranges::range_value_t<const Source>&)>;
 

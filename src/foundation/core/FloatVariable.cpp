@@ -7,7 +7,7 @@ namespace sr {
 FloatVariable::~FloatVariable() = default;
 
 namespace {
-[[maybe_unused]] const bool registered = DesignVariable<float>::RegisterAs<FloatVariable>("FloatVariable");
+[[maybe_unused]] const bool registeredFloatVariable = DesignVariable<float>::RegisterAs<FloatVariable>("FloatVariable");
 }  // namespace
 
 }  // namespace sr

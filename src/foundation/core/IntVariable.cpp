@@ -7,7 +7,7 @@ namespace sr {
 IntVariable::~IntVariable() = default;
 
 namespace {
-[[maybe_unused]] const bool registered = DesignVariable<int>::RegisterAs<IntVariable>("IntVariable");
+[[maybe_unused]] const bool registeredIntVariable = DesignVariable<int>::RegisterAs<IntVariable>("IntVariable");
 }  // namespace
 
 }  // namespace sr

@@ -9,15 +9,15 @@ namespace sr {
 
 namespace {
 
-struct Member {
+struct MemberEntry {
     std::string name;
     MemberRegistry::Reader read;
     MemberRegistry::ElementReader element;
 };
 
 struct ClassMembers {
-    std::vector<Member> fields;
-    std::vector<Member> properties;
+    std::vector<MemberEntry> fields;
+    std::vector<MemberEntry> properties;
     std::optional<std::type_index> base;
     MemberRegistry::BaseCast toBase = nullptr;
 };
@@ -27,23 +27,23 @@ std::unordered_map<std::type_index, ClassMembers>& Classes() {
     return classes;
 }
 
-const Member* Named(const std::vector<Member>& members, std::string_view name) {
-    for (const Member& member : members) {
+const MemberEntry* Named(const std::vector<MemberEntry>& members, std::string_view name) {
+    for (const MemberEntry& member : members) {
         if (member.name == name) return &member;
     }
     return nullptr;
 }
 
 // The member Read picks, with the object adjusted to the class that has it.
-std::pair<const Member*, const void*> Find(std::type_index type, const void* object, std::string_view name) {
+std::pair<const MemberEntry*, const void*> Find(std::type_index type, const void* object, std::string_view name) {
     const auto& classes = Classes();
     // Bounded by the number of classes, so a base declared in a loop cannot hang the search.
     for (std::size_t step = 0; object != nullptr && step <= classes.size(); ++step) {
         const auto found = classes.find(type);
         if (found == classes.end()) break;
         const ClassMembers& members = found->second;
-        if (const Member* field = Named(members.fields, name)) return {field, object};
-        if (const Member* property = Named(members.properties, name)) return {property, object};
+        if (const MemberEntry* field = Named(members.fields, name)) return {field, object};
+        if (const MemberEntry* property = Named(members.properties, name)) return {property, object};
         if (!members.base) break;
         object = members.toBase(object);
         type = *members.base;
@@ -60,7 +60,7 @@ bool MemberRegistry::IsRegistered(std::type_index type) { return Classes().conta
 void MemberRegistry::AddMember(std::type_index type, std::string name, bool isField, Reader read,
                                ElementReader element) {
     ClassMembers& members = Classes()[type];
-    std::vector<Member>& list = isField ? members.fields : members.properties;
+    std::vector<MemberEntry>& list = isField ? members.fields : members.properties;
     if (Named(list, name) != nullptr) {
         throw std::logic_error(std::string("MemberRegistry: ") + type.name() + " already has a " +
                                (isField ? "field" : "property") + " called '" + name + "'");

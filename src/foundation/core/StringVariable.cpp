@@ -7,7 +7,7 @@ namespace sr {
 StringVariable::~StringVariable() = default;
 
 namespace {
-[[maybe_unused]] const bool registered = DesignVariable<std::string>::RegisterAs<StringVariable>("StringVariable");
+[[maybe_unused]] const bool registeredStringVariable = DesignVariable<std::string>::RegisterAs<StringVariable>("StringVariable");
 }  // namespace
 
 }  // namespace sr

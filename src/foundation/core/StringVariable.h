@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/core/DesignVariable.h"
+#include "platform/core/Handle.h"
 
 namespace sr {
 
@@ -11,6 +12,12 @@ class StringVariable final : public DesignVariable<std::string> {
 public:
     StringVariable() = default;
     ~StringVariable() override;
+
+    // The text `variable` holds, or "" when it is not set.
+    static std::string ValueOr(const platform::Handle<StringVariable>& variable) {
+        const StringVariable* set = variable.Get();
+        return set != nullptr ? set->Value : std::string();
+    }
 };
 
 }  // namespace sr

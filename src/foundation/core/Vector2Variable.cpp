@@ -7,7 +7,7 @@ namespace sr {
 Vector2Variable::~Vector2Variable() = default;
 
 namespace {
-[[maybe_unused]] const bool registered = DesignVariable<glm::vec2>::RegisterAs<Vector2Variable>("Vector2Variable");
+[[maybe_unused]] const bool registeredVector2Variable = DesignVariable<glm::vec2>::RegisterAs<Vector2Variable>("Vector2Variable");
 }  // namespace
 
 }  // namespace sr

@@ -7,7 +7,7 @@ namespace sr {
 Vector3Variable::~Vector3Variable() = default;
 
 namespace {
-[[maybe_unused]] const bool registered = DesignVariable<glm::vec3>::RegisterAs<Vector3Variable>("Vector3Variable");
+[[maybe_unused]] const bool registeredVector3Variable = DesignVariable<glm::vec3>::RegisterAs<Vector3Variable>("Vector3Variable");
 }  // namespace
 
 }  // namespace sr

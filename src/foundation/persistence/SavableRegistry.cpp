@@ -26,18 +26,18 @@
 namespace sr {
 namespace {
 
-using Classes = std::map<std::string, SavableRegistry::Factory, std::less<>>;
+using SavableClasses = std::map<std::string, SavableRegistry::Factory, std::less<>>;
 
 template <class T>
-void Put(Classes& classes) {
+void Put(SavableClasses& classes) {
     classes.emplace(std::string(std::make_shared<T>()->ClassName()),
                     []() -> std::shared_ptr<Savable> { return std::make_shared<T>(); });
 }
 
 // Every savable class of the game, listed by hand: a stored text can create
 // these and nothing else.
-Classes Catalogue() {
-    Classes classes;
+SavableClasses Catalogue() {
+    SavableClasses classes;
     Put<MusicSettingSavable>(classes);
     Put<AudioSettingSavable>(classes);
     Put<VibrationsSettingSavable>(classes);
@@ -59,15 +59,15 @@ Classes Catalogue() {
     return classes;
 }
 
-Classes& Registered() {
-    static Classes classes = Catalogue();
+SavableClasses& Registered() {
+    static SavableClasses classes = Catalogue();
     return classes;
 }
 
 }  // namespace
 
 void SavableRegistry::Add(std::string className, Factory factory) {
-    Classes& classes = Registered();
+    SavableClasses& classes = Registered();
     if (classes.find(className) != classes.end()) {
         platform::Log::Warning("[SavableRegistry] " + className +
                                " is registered already; the first class keeps the name");
@@ -78,13 +78,13 @@ void SavableRegistry::Add(std::string className, Factory factory) {
 
 SavableRegistry::Factory SavableRegistry::BindToType(std::string_view assemblyName, std::string_view typeName) {
     if (assemblyName != ModuleName) return nullptr;
-    const Classes& classes = Registered();
+    const SavableClasses& classes = Registered();
     const auto found = classes.find(typeName);
     return found != classes.end() ? found->second : nullptr;
 }
 
 bool SavableRegistry::IsRegistered(std::string_view className) {
-    const Classes& classes = Registered();
+    const SavableClasses& classes = Registered();
     return classes.find(className) != classes.end();
 }
 

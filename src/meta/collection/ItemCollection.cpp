@@ -7,7 +7,7 @@ namespace sr {
 ItemCollection::~ItemCollection() = default;
 
 namespace {
-[[maybe_unused]] const bool registered = Collection<Wearable>::RegisterAs<ItemCollection>("ItemCollection");
+[[maybe_unused]] const bool registeredItemCollection = Collection<Wearable>::RegisterAs<ItemCollection>("ItemCollection");
 }  // namespace
 
 }  // namespace sr

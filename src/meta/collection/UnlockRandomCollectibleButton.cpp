@@ -14,11 +14,11 @@
 namespace sr {
 
 namespace {
-constexpr std::string_view Prefix = "[UnlockRandomCollectibleButton]";
+constexpr std::string_view ButtonPrefix = "[UnlockRandomCollectibleButton]";
 }  // namespace
 
 void UnlockRandomCollectibleButton::Awake() {
-    const Collection<void>* collection = FindCollection(Prefix);
+    const Collection<void>* collection = FindCollection(ButtonPrefix);
     if (collection == nullptr) {
         gameObject().SetActive(false);
         return;
@@ -68,7 +68,7 @@ void UnlockRandomCollectibleButton::OnSavableChanged(const SavableChanged&) { Up
 
 void UnlockRandomCollectibleButton::RebuildUnlockable() {
     unlockableCollectibles =
-        CollectiblesOfType(FindCollection(Prefix), CollectibleType::Currency, /*lockedOnly=*/true);
+        CollectiblesOfType(FindCollection(ButtonPrefix), CollectibleType::Currency, /*lockedOnly=*/true);
 }
 
 void UnlockRandomCollectibleButton::Unlock() {

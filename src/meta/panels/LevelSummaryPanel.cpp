@@ -12,6 +12,7 @@
 #include "foundation/persistence/RewardProgressSavable.h"
 #include "gameplay/ShopController.h"
 #include "meta/panels/ButtonWiring.h"
+#include "meta/panels/GroupPose.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTweens.h"
@@ -32,14 +33,6 @@ void Block(const platform::Handle<platform::CanvasGroup>& group) {
 
 void Unblock(const platform::Handle<platform::CanvasGroup>& group) {
     if (platform::CanvasGroup* g = group.Get()) g->SetInteractable(true);
-}
-
-void ScaleTo(const platform::Handle<platform::CanvasGroup>& group, float scale) {
-    if (platform::CanvasGroup* g = group.Get()) g->transform().SetLocalScale(glm::vec3(scale));
-}
-
-void FadeTo(const platform::Handle<platform::CanvasGroup>& group, float alpha) {
-    if (platform::CanvasGroup* g = group.Get()) g->SetAlpha(alpha);
 }
 
 }  // namespace
@@ -117,21 +110,21 @@ void LevelSummaryPanel::OnShow() {
 
 void LevelSummaryPanel::HideButtons() {
     Block(nextLevelButtonBasicGroup);
-    ScaleTo(nextLevelButtonBasicGroup, 0.0f);
+    GroupPose::Scale(nextLevelButtonBasicGroup, 0.0f);
     Block(multiplyCurrencyButtonGroup);
-    ScaleTo(multiplyCurrencyButtonGroup, 0.0f);
+    GroupPose::Scale(multiplyCurrencyButtonGroup, 0.0f);
     // The decline button fades rather than grows; its scale is left alone.
     Block(declineCurrencyButtonGroup);
-    FadeTo(declineCurrencyButtonGroup, 0.0f);
+    GroupPose::Fade(declineCurrencyButtonGroup, 0.0f);
 }
 
 void LevelSummaryPanel::ShowButtons() {
     Unblock(nextLevelButtonBasicGroup);
-    ScaleTo(nextLevelButtonBasicGroup, 1.0f);
+    GroupPose::Scale(nextLevelButtonBasicGroup, 1.0f);
     Unblock(multiplyCurrencyButtonGroup);
-    ScaleTo(multiplyCurrencyButtonGroup, 1.0f);
+    GroupPose::Scale(multiplyCurrencyButtonGroup, 1.0f);
     Unblock(declineCurrencyButtonGroup);
-    FadeTo(declineCurrencyButtonGroup, 1.0f);
+    GroupPose::Fade(declineCurrencyButtonGroup, 1.0f);
 }
 
 int LevelSummaryPanel::CurrencyAmount() const {
@@ -170,7 +163,7 @@ void LevelSummaryPanel::AnimateConversion() {
         const platform::Handle<platform::CanvasGroup> group = declineCurrencyButtonGroup;
         // No ease set: the tween system's default.
         sequence.Append(platform::Tween::To([group] { return group ? group->alpha() : 1.0f; },
-                                            [group](float alpha) { FadeTo(group, alpha); }, 1.0f,
+                                            [group](float alpha) { GroupPose::Fade(group, alpha); }, 1.0f,
                                             buttonsAnimationDuration)
                             .SetTarget(decline->Ref()));
         sequence.AppendCallback([group] { Unblock(group); });

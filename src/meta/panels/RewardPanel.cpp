@@ -8,6 +8,7 @@
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/RewardProgressSavable.h"
 #include "meta/panels/ButtonWiring.h"
+#include "meta/panels/GroupPose.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTweens.h"
@@ -19,14 +20,6 @@ namespace {
 
 void SetInput(const platform::Handle<platform::CanvasGroup>& group, bool passes) {
     if (platform::CanvasGroup* g = group.Get()) g->SetInteractable(passes);
-}
-
-void ScaleTo(const platform::Handle<platform::CanvasGroup>& group, float scale) {
-    if (platform::CanvasGroup* g = group.Get()) g->transform().SetLocalScale(glm::vec3(scale));
-}
-
-void FadeTo(const platform::Handle<platform::CanvasGroup>& group, float alpha) {
-    if (platform::CanvasGroup* g = group.Get()) g->SetAlpha(alpha);
 }
 
 void PlayRewardClaim() {
@@ -139,22 +132,22 @@ void RewardPanel::OnHide() {
 void RewardPanel::HideButtons() {
     animationSequence.Kill();
     SetInput(claimRewardButtonGroup, false);
-    ScaleTo(claimRewardButtonGroup, 0.0f);
+    GroupPose::Scale(claimRewardButtonGroup, 0.0f);
     SetInput(claimRewardButtonBasicGroup, false);
-    ScaleTo(claimRewardButtonBasicGroup, 0.0f);
+    GroupPose::Scale(claimRewardButtonBasicGroup, 0.0f);
     // The decline button fades rather than grows; its scale is left alone.
     SetInput(declineRewardButtonGroup, false);
-    FadeTo(declineRewardButtonGroup, 0.0f);
+    GroupPose::Fade(declineRewardButtonGroup, 0.0f);
 }
 
 void RewardPanel::ShowButtons() {
     animationSequence.Kill();
     SetInput(claimRewardButtonGroup, true);
-    ScaleTo(claimRewardButtonGroup, 1.0f);
+    GroupPose::Scale(claimRewardButtonGroup, 1.0f);
     SetInput(claimRewardButtonBasicGroup, true);
-    ScaleTo(claimRewardButtonBasicGroup, 1.0f);
+    GroupPose::Scale(claimRewardButtonBasicGroup, 1.0f);
     SetInput(declineRewardButtonGroup, true);
-    FadeTo(declineRewardButtonGroup, 1.0f);
+    GroupPose::Fade(declineRewardButtonGroup, 1.0f);
 }
 
 void RewardPanel::AppendGrowth(platform::Sequence& sequence, const platform::Handle<platform::CanvasGroup>& group) {

@@ -7,7 +7,7 @@
 
 namespace platform {
 namespace {
-thread_local RoutineState* g_current = nullptr;
+thread_local RoutineState* g_currentRoutine = nullptr;
 }
 
 RoutineScheduler& RoutineScheduler::Instance() {
@@ -15,7 +15,7 @@ RoutineScheduler& RoutineScheduler::Instance() {
     return scheduler;
 }
 
-RoutineState* RoutineScheduler::Current() { return g_current; }
+RoutineState* RoutineScheduler::Current() { return g_currentRoutine; }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectRef owner, bool async, std::string label) {
     if (!routine.Valid()) return {};
@@ -35,13 +35,13 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectRef owner, bool asy
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    RoutineState* previous = g_current;
-    g_current = &state;
+    RoutineState* previous = g_currentRoutine;
+    g_currentRoutine = &state;
     state.running = true;
     state.wait = WaitCondition{};
     state.leaf.resume();
     state.running = false;
-    g_current = previous;
+    g_currentRoutine = previous;
     if (state.finished) {
         Finish(state);
     } else if (state.stopRequested) {

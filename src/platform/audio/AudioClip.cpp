@@ -33,7 +33,7 @@ float AudioClip::length() const {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = AssetTypes::Register<AudioClip>(
+[[maybe_unused]] const bool registeredAudioClip = AssetTypes::Register<AudioClip>(
     "AudioClip", [](AudioClip& clip, const nlohmann::json& object, AssetLoadContext& context) {
         clip.file = context.Field(object, "file", clip.file);
     });

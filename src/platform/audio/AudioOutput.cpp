@@ -10,7 +10,7 @@
 
 namespace platform {
 namespace {
-std::shared_ptr<AudioBackend>& installed() {
+std::shared_ptr<AudioBackend>& installedAudioOutput() {
     static std::shared_ptr<AudioBackend> backend;
     return backend;
 }
@@ -37,23 +37,23 @@ void Announce(const AudioClip& clip, float pitch, float volume, std::string_view
 void AudioOutput::PlayOneShot(const AudioClip& clip, float pitch, float volume, std::string_view source) {
     Announce(clip, pitch, volume, source);
     // A copy keeps the back end alive if it is replaced during its own call.
-    if (std::shared_ptr<AudioBackend> device = installed()) device->PlayOneShot(clip, pitch, volume, source);
+    if (std::shared_ptr<AudioBackend> device = installedAudioOutput()) device->PlayOneShot(clip, pitch, volume, source);
 }
 
 void AudioOutput::PlayOneShotFrom(AudioSourceId owner, const AudioClip& clip, float pitch, float volume,
                                   std::string_view source, bool muted) {
     if (!muted) Announce(clip, pitch, volume, source);
-    if (std::shared_ptr<AudioBackend> device = installed()) {
+    if (std::shared_ptr<AudioBackend> device = installedAudioOutput()) {
         device->PlayOneShotFrom(owner, clip, pitch, volume, source, muted);
     }
 }
 
-void AudioOutput::SetBackend(std::shared_ptr<AudioBackend> backend) { installed() = std::move(backend); }
+void AudioOutput::SetBackend(std::shared_ptr<AudioBackend> backend) { installedAudioOutput() = std::move(backend); }
 
-AudioBackend* AudioOutput::backend() { return installed().get(); }
+AudioBackend* AudioOutput::backend() { return installedAudioOutput().get(); }
 
 void AudioOutput::SetPaused(bool paused) {
-    if (std::shared_ptr<AudioBackend> device = installed()) device->SetPaused(paused);
+    if (std::shared_ptr<AudioBackend> device = installedAudioOutput()) device->SetPaused(paused);
 }
 
 }  // namespace platform

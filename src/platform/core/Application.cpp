@@ -4,29 +4,29 @@
 
 namespace platform {
 namespace {
-struct State {
+struct ApplicationState {
     int targetFrameRate = Application::DefaultFrameRate;
     bool quitRequested = false;
 };
-State& state() {
-    static State s;
+ApplicationState& applicationState() {
+    static ApplicationState s;
     return s;
 }
 }  // namespace
 
-int Application::targetFrameRate() { return state().targetFrameRate; }
+int Application::targetFrameRate() { return applicationState().targetFrameRate; }
 
 void Application::SetTargetFrameRate(int fps) {
     AnnouncePlatformCall("TargetFrameRate", {{"fps", fps}});
     // Every non-positive request means the same thing; keep one spelling of
     // it so the loop has a single case to test.
-    state().targetFrameRate = fps > 0 ? fps : DefaultFrameRate;
+    applicationState().targetFrameRate = fps > 0 ? fps : DefaultFrameRate;
 }
 
-void Application::Quit() { state().quitRequested = true; }
+void Application::Quit() { applicationState().quitRequested = true; }
 
-bool Application::quitRequested() { return state().quitRequested; }
+bool Application::quitRequested() { return applicationState().quitRequested; }
 
-void Application::Reset() { state() = State{}; }
+void Application::Reset() { applicationState() = ApplicationState{}; }
 
 }  // namespace platform

@@ -4,12 +4,12 @@
 
 namespace platform {
 namespace {
-struct Slot {
+struct ObjectSlot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
 struct Registry {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used
+    std::vector<ObjectSlot> slots = std::vector<ObjectSlot>(1);  // slot 0 is never used
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
 };
@@ -42,7 +42,7 @@ Object::Object(const Object&) : ref_(Take(this)) { ++created_; }
 
 Object::~Object() {
     Registry& r = registry();
-    Slot& slot = r.slots[ref_.slot];
+    ObjectSlot& slot = r.slots[ref_.slot];
     slot.object = nullptr;
     // Generation 0 marks an empty reference; skip it when wrapping around.
     if (++slot.generation == 0) slot.generation = 1;
@@ -55,7 +55,7 @@ Object* Object::Find(ObjectRef ref) {
     if (ref.generation == 0) return nullptr;
     Registry& r = registry();
     if (ref.slot >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[ref.slot];
+    const ObjectSlot& slot = r.slots[ref.slot];
     return slot.generation == ref.generation ? slot.object : nullptr;
 }
 

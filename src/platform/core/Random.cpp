@@ -5,12 +5,12 @@
 
 namespace platform {
 namespace {
-struct State {
+struct RandomState {
     std::mt19937 engine{1u};
     std::function<std::uint32_t()> source;
 };
-State& state() {
-    static State s;
+RandomState& randomState() {
+    static RandomState s;
     return s;
 }
 
@@ -19,14 +19,14 @@ constexpr std::uint32_t kUnitSteps = 1u << 24;
 }  // namespace
 
 void Random::Seed(std::uint32_t seed) {
-    state().engine.seed(seed);
-    state().source = nullptr;
+    randomState().engine.seed(seed);
+    randomState().source = nullptr;
 }
 
-void Random::SetSource(std::function<std::uint32_t()> source) { state().source = std::move(source); }
+void Random::SetSource(std::function<std::uint32_t()> source) { randomState().source = std::move(source); }
 
 std::uint32_t Random::NextBits() {
-    State& s = state();
+    RandomState& s = randomState();
     return s.source ? s.source() : static_cast<std::uint32_t>(s.engine());
 }
 

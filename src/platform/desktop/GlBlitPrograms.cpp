@@ -4,7 +4,6 @@
 #include <GL/glcorearb.h>
 
 #include <array>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -21,18 +20,6 @@ constexpr std::string_view PlainFile = "blit.frag";
 // The material shaders: a material whose shader is named so is drawn with the file.
 constexpr std::array<std::string_view, 2> MaterialShaders = {"postprocess", "tuning"};
 
-constexpr std::string_view CoreHeader = "#version 330 core\n";
-constexpr std::string_view EsHeader = "#version 300 es\nprecision mediump float;\n";
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    text = whole.str();
-    return !in.bad();
-}
-
 // The words after "// <key>:" on a line of `body`.
 std::vector<std::string> Declared(const std::string& body, std::string_view key) {
     const std::string marker = "// " + std::string(key) + ":";
@@ -46,7 +33,7 @@ std::vector<std::string> Declared(const std::string& body, std::string_view key)
 }
 
 
-std::uint64_t Key(std::size_t shader, int pass, std::uint32_t mask) {
+std::uint64_t ProgramKey(std::size_t shader, int pass, std::uint32_t mask) {
     return (static_cast<std::uint64_t>(shader) << 40) | (static_cast<std::uint64_t>(pass) << 32) | mask;
 }
 
@@ -99,9 +86,9 @@ GlBlitPrograms::Program GlBlitPrograms::MakeProgram(unsigned id) const {
 bool GlBlitPrograms::Build(const std::filesystem::path& folder, bool es) {
     Release();
     error_.clear();
-    header_ = std::string(es ? EsHeader : CoreHeader);
+    header_ = std::string(ShaderHeader(es));
     const auto read = [&](std::string_view file, std::string& text) {
-        if (ReadText(folder / file, text)) return true;
+        if (ReadShaderFile(folder / file, text)) return true;
         error_ = "the shader file '" + (folder / file).string() +
                  (std::filesystem::exists(folder / file) ? "' cannot be read" : "' is missing");
         return false;
@@ -148,7 +135,7 @@ void GlBlitPrograms::Release() {
 
 const GlBlitPrograms::Program* GlBlitPrograms::BuildVariant(const Shader& shader, int pass, std::uint32_t mask) {
     const std::size_t index = static_cast<std::size_t>(&shader - shaders_.data());
-    const std::uint64_t key = Key(index, pass, mask);
+    const std::uint64_t key = ProgramKey(index, pass, mask);
     if (const auto found = variants_.find(key); found != variants_.end()) return &found->second;
     if (failed_.count(key) != 0) return nullptr;
     std::string defines = "#define PASS " + std::to_string(pass) + "\n";

@@ -4,8 +4,6 @@
 #include <GL/glcorearb.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -18,23 +16,6 @@ namespace {
 
 // Build order; each program is its name's .vert and .frag file.
 constexpr std::array<std::string_view, 5> ProgramNames = {"world", "stripes", "ui", "text", "image"};
-
-constexpr std::string_view CoreHeader = "#version 330 core\n";
-// ES fragment shaders have no default float precision; mediump is what
-// every ES 3.0 device offers.
-constexpr std::string_view EsHeader = "#version 300 es\nprecision mediump float;\n";
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    if (in.bad()) return false;
-    text = whole.str();
-    return true;
-}
 
 }  // namespace
 
@@ -51,7 +32,7 @@ std::vector<std::string> GlPrograms::FileNames() {
 bool GlPrograms::Build(const std::filesystem::path& folder, bool es) {
     Release();
     error_.clear();
-    const std::string header(es ? EsHeader : CoreHeader);
+    const std::string header(ShaderHeader(es));
     const std::array<unsigned*, ProgramNames.size()> ids = {&world_.id, &stripes_.id, &ui_.id, &text_.id, &image_.id};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         *ids[i] = BuildProgram(folder, std::string(ProgramNames[i]), header);
@@ -77,7 +58,7 @@ void GlPrograms::Release() {
 
 unsigned GlPrograms::CompileFile(const std::filesystem::path& file, unsigned kind, const std::string& header) {
     std::string body;
-    if (!ReadText(file, body)) {
+    if (!ReadShaderFile(file, body)) {
         std::error_code error;
         error_ = "the shader file '" + file.string() +
                  (std::filesystem::exists(file, error) ? "' cannot be read" : "' is missing");

@@ -3,6 +3,10 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
 namespace platform::desktop {
 
 unsigned CompileShader(unsigned kind, const std::string& source, std::string& log) {
@@ -35,6 +39,22 @@ unsigned LinkProgram(unsigned vertex, unsigned fragment, std::string& log) {
     log = info;
     glDeleteProgram(program);
     return 0;
+}
+
+std::string_view ShaderHeader(bool es) {
+    return es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+}
+
+bool ReadShaderFile(const std::filesystem::path& file, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    if (in.bad()) return false;
+    text = whole.str();
+    return true;
 }
 
 }  // namespace platform::desktop

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform::desktop {
 
@@ -12,5 +14,14 @@ unsigned CompileShader(unsigned kind, const std::string& source, std::string& lo
 
 // A program of the two shaders, which it deletes either way.
 unsigned LinkProgram(unsigned vertex, unsigned fragment, std::string& log);
+
+// The first lines of every shader: desktop GL 3.3 core, or OpenGL ES 3.0
+// (WebGL 2), whose fragment shaders have no default float precision; mediump
+// is what every ES 3.0 device offers.
+std::string_view ShaderHeader(bool es);
+
+// The whole of a shader file into `text`; false when `file` is not a
+// regular file or cannot be read.
+bool ReadShaderFile(const std::filesystem::path& file, std::string& text);
 
 }  // namespace platform::desktop

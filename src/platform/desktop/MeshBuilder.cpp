@@ -1,13 +1,12 @@
 #include "platform/desktop/MeshBuilder.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <glm/geometric.hpp>
 
 namespace platform::desktop {
 namespace {
-
-constexpr float Pi = 3.14159265358979f;
 
 void AddQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
     const auto base = static_cast<std::uint32_t>(m.positions.size());
@@ -44,9 +43,9 @@ MeshData Box() {
 MeshData Sphere(int rings = 12, int segments = 18) {
     MeshData m;
     for (int r = 0; r <= rings; ++r) {
-        const float phi = Pi * static_cast<float>(r) / rings;
+        const float phi = std::numbers::pi_v<float> * static_cast<float>(r) / rings;
         for (int s = 0; s <= segments; ++s) {
-            const float theta = 2.0f * Pi * static_cast<float>(s) / segments;
+            const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / segments;
             const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
             m.positions.push_back(n * 0.5f);
             m.normals.push_back(n);
@@ -73,8 +72,8 @@ MeshData Revolve(const std::vector<glm::vec2>& profile, int segments) {
         // Outward normal of the profile segment in (radius, y).
         const glm::vec2 n2 = glm::normalize(glm::vec2(edge.y, -edge.x));
         for (int s = 0; s < segments; ++s) {
-            const float t0 = 2.0f * Pi * static_cast<float>(s) / segments;
-            const float t1 = 2.0f * Pi * static_cast<float>(s + 1) / segments;
+            const float t0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / segments;
+            const float t1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s + 1) / segments;
             auto at = [](glm::vec2 p, float t) { return glm::vec3(p.x * std::cos(t), p.y, p.x * std::sin(t)); };
             auto normal = [&](float t) { return glm::normalize(glm::vec3(n2.x * std::cos(t), n2.y, n2.x * std::sin(t))); };
             const auto base = static_cast<std::uint32_t>(m.positions.size());
@@ -89,7 +88,7 @@ MeshData Revolve(const std::vector<glm::vec2>& profile, int segments) {
         m.positions.push_back({0.0f, p.y, 0.0f});
         m.normals.push_back({0.0f, ny, 0.0f});
         for (int s = 0; s <= segments; ++s) {
-            const float t = 2.0f * Pi * static_cast<float>(s) / segments;
+            const float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / segments;
             m.positions.push_back({p.x * std::cos(t), p.y, p.x * std::sin(t)});
             m.normals.push_back({0.0f, ny, 0.0f});
         }
@@ -108,9 +107,9 @@ MeshData Torus(int rings = 20, int sides = 10) {
     const float major = 0.375f;
     const float minor = 0.125f;
     for (int r = 0; r <= rings; ++r) {
-        const float u = 2.0f * Pi * static_cast<float>(r) / rings;
+        const float u = 2.0f * std::numbers::pi_v<float> * static_cast<float>(r) / rings;
         for (int s = 0; s <= sides; ++s) {
-            const float v = 2.0f * Pi * static_cast<float>(s) / sides;
+            const float v = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / sides;
             const glm::vec3 centre(major * std::cos(u), 0.0f, major * std::sin(u));
             const glm::vec3 n(std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u));
             m.positions.push_back(centre + n * minor);

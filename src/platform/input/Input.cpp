@@ -19,7 +19,7 @@ KeyMask Bit(Key key) {
     return index < 64 ? KeyMask{1} << index : KeyMask{0};
 }
 
-struct State {
+struct InputState {
     KeyMask keysQueued = 0;
     KeyMask keysDown = 0;
     std::vector<PointerEvent> pointerQueue;
@@ -32,37 +32,37 @@ struct State {
     glm::vec2 stick{0, 0};
     bool letterKeysSteer = true;
 };
-State& state() {
-    static State s;
+InputState& inputState() {
+    static InputState s;
     return s;
 }
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return (state().keysDown & Bit(key)) != 0; }
-glm::vec2 Input::PointerPosition() { return state().pointer; }
-bool Input::PointerHeld() { return state().held; }
-bool Input::PointerPressedThisFrame() { return state().pressed; }
-bool Input::PointerReleasedThisFrame() { return state().released; }
+bool Input::GetKeyDown(Key key) { return (inputState().keysDown & Bit(key)) != 0; }
+glm::vec2 Input::PointerPosition() { return inputState().pointer; }
+bool Input::PointerHeld() { return inputState().held; }
+bool Input::PointerPressedThisFrame() { return inputState().pressed; }
+bool Input::PointerReleasedThisFrame() { return inputState().released; }
 
-glm::vec2 Input::StickDeflection() { return state().stick; }
+glm::vec2 Input::StickDeflection() { return inputState().stick; }
 
-bool Input::LetterKeysSteer() { return state().letterKeysSteer; }
-void Input::SetLetterKeysSteer(bool steer) { state().letterKeysSteer = steer; }
+bool Input::LetterKeysSteer() { return inputState().letterKeysSteer; }
+void Input::SetLetterKeysSteer(bool steer) { inputState().letterKeysSteer = steer; }
 
 void Input::QueueStick(glm::vec2 deflection) {
     if (!std::isfinite(deflection.x) || !std::isfinite(deflection.y)) deflection = {0, 0};
     const float length = glm::length(deflection);
     if (length > 1.0f) deflection /= length;
-    state().stickNext = deflection;
-    state().stickQueued = true;
+    inputState().stickNext = deflection;
+    inputState().stickQueued = true;
 }
 
-void Input::QueueKeyDown(Key key) { state().keysQueued |= Bit(key); }
+void Input::QueueKeyDown(Key key) { inputState().keysQueued |= Bit(key); }
 
-void Input::QueuePointer(glm::vec2 position, bool held) { state().pointerQueue.push_back({position, held}); }
+void Input::QueuePointer(glm::vec2 position, bool held) { inputState().pointerQueue.push_back({position, held}); }
 
 void Input::BeginFrame() {
-    State& s = state();
+    InputState& s = inputState();
     s.keysDown = s.keysQueued;
     s.keysQueued = 0;
     if (s.stickQueued) {
@@ -83,6 +83,6 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { state() = State{}; }
+void Input::Reset() { inputState() = InputState{}; }
 
 }  // namespace platform

@@ -8,14 +8,14 @@
 
 namespace platform {
 namespace {
-struct State {
+struct LogState {
     bool echoWarnings = true;
     bool echoInfo = false;
     int nextToken = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
 };
-State& state() {
-    static State s;
+LogState& logState() {
+    static LogState s;
     return s;
 }
 }  // namespace
@@ -30,7 +30,7 @@ std::string_view Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    State& s = state();
+    LogState& s = logState();
     const bool echo = level == LogLevel::Info ? s.echoInfo : s.echoWarnings;
     if (echo) std::fprintf(stderr, "%s: %.*s\n", LevelName(level).data(), static_cast<int>(text.size()), text.data());
     if (level != LogLevel::Info) {
@@ -46,19 +46,19 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::SetEcho(bool warnings, bool info) {
-    state().echoWarnings = warnings;
-    state().echoInfo = info;
+    logState().echoWarnings = warnings;
+    logState().echoInfo = info;
 }
 
 int Log::AddListener(Listener listener) {
-    State& s = state();
+    LogState& s = logState();
     const int token = s.nextToken++;
     s.listeners.emplace_back(token, std::move(listener));
     return token;
 }
 
 void Log::RemoveListener(int token) {
-    auto& listeners = state().listeners;
+    auto& listeners = logState().listeners;
     std::erase_if(listeners, [token](const auto& entry) { return entry.first == token; });
 }
 

@@ -32,7 +32,7 @@ float SafeVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
-std::uint64_t Key(const ObjectRef& ref) { return static_cast<std::uint64_t>(ref.slot) << 32 | ref.generation; }
+std::uint64_t ClipKey(const ObjectRef& ref) { return static_cast<std::uint64_t>(ref.slot) << 32 | ref.generation; }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ struct OpenAlAudioBackend::Impl {
     }
 
     ALuint BufferFor(const AudioClip& clip) {
-        const auto key = std::make_pair(Key(clip.Ref()), clip.file);
+        const auto key = std::make_pair(ClipKey(clip.Ref()), clip.file);
         if (const auto found = buffers.find(key); found != buffers.end()) return found->second;
         ALuint buffer = 0;
         if (const WavFile* wav = clip.samples()) {

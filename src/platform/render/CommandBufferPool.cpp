@@ -14,7 +14,7 @@ struct Pool {
     std::vector<CommandBuffer*> free;
 };
 
-Pool& pool() {
+Pool& bufferPool() {
     static Pool p;
     return p;
 }
@@ -22,7 +22,7 @@ Pool& pool() {
 }  // namespace
 
 CommandBuffer* CommandBufferPool::Get(std::string_view name) {
-    Pool& p = pool();
+    Pool& p = bufferPool();
     CommandBuffer* buffer = nullptr;
     if (!p.free.empty()) {
         buffer = p.free.back();
@@ -38,11 +38,11 @@ CommandBuffer* CommandBufferPool::Get(std::string_view name) {
 
 void CommandBufferPool::Release(CommandBuffer* buffer) {
     if (buffer == nullptr) return;
-    Pool& p = pool();
+    Pool& p = bufferPool();
     buffer->Clear();
     if (std::find(p.free.begin(), p.free.end(), buffer) == p.free.end()) p.free.push_back(buffer);
 }
 
-int CommandBufferPool::made() { return static_cast<int>(pool().all.size()); }
+int CommandBufferPool::made() { return static_cast<int>(bufferPool().all.size()); }
 
 }  // namespace platform

@@ -2,14 +2,14 @@
 
 namespace platform {
 namespace {
-std::shared_ptr<RenderBackend>& installed() {
+std::shared_ptr<RenderBackend>& installedGraphics() {
     static std::shared_ptr<RenderBackend> backend;
     return backend;
 }
 }  // namespace
 
-void Graphics::SetBackend(std::shared_ptr<RenderBackend> backend) { installed() = std::move(backend); }
+void Graphics::SetBackend(std::shared_ptr<RenderBackend> backend) { installedGraphics() = std::move(backend); }
 
-RenderBackend* Graphics::backend() { return installed().get(); }
+RenderBackend* Graphics::backend() { return installedGraphics().get(); }
 
 }  // namespace platform

@@ -8,12 +8,12 @@
 namespace platform {
 namespace {
 
-int& lastId() {
+int& lastRenderTextureId() {
     static int id = 0;
     return id;
 }
 
-std::vector<std::shared_ptr<RenderTexture>>& pool() {
+std::vector<std::shared_ptr<RenderTexture>>& freeTextures() {
     static std::vector<std::shared_ptr<RenderTexture>> free;
     return free;
 }
@@ -25,7 +25,7 @@ std::shared_ptr<RenderTexture>& activeTarget() {
 
 }  // namespace
 
-RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor) : id_(++lastId()), descriptor_(descriptor) {
+RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor) : id_(++lastRenderTextureId()), descriptor_(descriptor) {
     descriptor_.width = std::max(descriptor_.width, 1);
     descriptor_.height = std::max(descriptor_.height, 1);
     if (RenderBackend* backend = Graphics::backend()) backend->CreateTarget(*this);
@@ -39,7 +39,7 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDe
     RenderTextureDescriptor wanted = descriptor;
     wanted.width = std::max(wanted.width, 1);
     wanted.height = std::max(wanted.height, 1);
-    auto& free = pool();
+    auto& free = freeTextures();
     const auto found = std::find_if(free.begin(), free.end(),
                                     [&](const auto& target) { return target->descriptor() == wanted; });
     if (found != free.end()) {
@@ -53,12 +53,12 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDe
 void RenderTexture::ReleaseTemporary(std::shared_ptr<RenderTexture> target) {
     if (target == nullptr) return;
     if (activeTarget() == target) activeTarget().reset();
-    pool().push_back(std::move(target));
+    freeTextures().push_back(std::move(target));
 }
 
 void RenderTexture::ReleaseAllTemporary() {
     activeTarget().reset();
-    pool().clear();
+    freeTextures().clear();
 }
 
 RenderTexture* RenderTexture::active() { return activeTarget().get(); }

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 template <class T>
-struct Slot {
+struct PropertySlot {
     T value{};
     bool set = false;
 };
@@ -17,9 +17,9 @@ struct Slot {
 struct Globals {
     std::unordered_map<std::string, int> ids;
     std::vector<std::string> names;
-    std::vector<Slot<float>> floats;
-    std::vector<Slot<glm::vec4>> colors;
-    std::vector<Slot<int>> textures;
+    std::vector<PropertySlot<float>> floats;
+    std::vector<PropertySlot<glm::vec4>> colors;
+    std::vector<PropertySlot<int>> textures;
 };
 
 Globals& globals() {
@@ -28,14 +28,14 @@ Globals& globals() {
 }
 
 template <class T>
-Slot<T>* SlotOf(std::vector<Slot<T>>& table, int id) {
+PropertySlot<T>* SlotOf(std::vector<PropertySlot<T>>& table, int id) {
     if (id < 0 || id >= static_cast<int>(globals().names.size())) return nullptr;
     if (static_cast<int>(table.size()) <= id) table.resize(globals().names.size());
     return &table[static_cast<std::size_t>(id)];
 }
 
 template <class T>
-const Slot<T>* Find(const std::vector<Slot<T>>& table, int id) {
+const PropertySlot<T>* Find(const std::vector<PropertySlot<T>>& table, int id) {
     if (id < 0 || id >= static_cast<int>(table.size())) return nullptr;
     return &table[static_cast<std::size_t>(id)];
 }
@@ -62,53 +62,53 @@ const std::string& Shader::IdToName(int id) {
 }
 
 void Shader::SetGlobalFloat(int id, float value) {
-    Slot<float>* slot = SlotOf(globals().floats, id);
+    PropertySlot<float>* slot = SlotOf(globals().floats, id);
     if (slot == nullptr) return;
     *slot = {value, true};
     if (RenderBackend* backend = Graphics::backend()) backend->GlobalFloatSet(id, value);
 }
 
 void Shader::SetGlobalColor(int id, glm::vec4 value) {
-    Slot<glm::vec4>* slot = SlotOf(globals().colors, id);
+    PropertySlot<glm::vec4>* slot = SlotOf(globals().colors, id);
     if (slot == nullptr) return;
     *slot = {value, true};
     if (RenderBackend* backend = Graphics::backend()) backend->GlobalColorSet(id, value);
 }
 
 void Shader::SetGlobalTexture(int id, int targetId) {
-    Slot<int>* slot = SlotOf(globals().textures, id);
+    PropertySlot<int>* slot = SlotOf(globals().textures, id);
     if (slot == nullptr) return;
     *slot = {targetId, true};
     if (RenderBackend* backend = Graphics::backend()) backend->GlobalTextureSet(id, targetId);
 }
 
 float Shader::GetGlobalFloat(int id) {
-    const Slot<float>* slot = Find(globals().floats, id);
+    const PropertySlot<float>* slot = Find(globals().floats, id);
     return slot != nullptr ? slot->value : 0.0f;
 }
 
 glm::vec4 Shader::GetGlobalColor(int id) {
-    const Slot<glm::vec4>* slot = Find(globals().colors, id);
+    const PropertySlot<glm::vec4>* slot = Find(globals().colors, id);
     return slot != nullptr ? slot->value : glm::vec4(0.0f);
 }
 
 int Shader::GetGlobalTexture(int id) {
-    const Slot<int>* slot = Find(globals().textures, id);
+    const PropertySlot<int>* slot = Find(globals().textures, id);
     return slot != nullptr ? slot->value : 0;
 }
 
 bool Shader::HasGlobalFloat(int id) {
-    const Slot<float>* slot = Find(globals().floats, id);
+    const PropertySlot<float>* slot = Find(globals().floats, id);
     return slot != nullptr && slot->set;
 }
 
 bool Shader::HasGlobalColor(int id) {
-    const Slot<glm::vec4>* slot = Find(globals().colors, id);
+    const PropertySlot<glm::vec4>* slot = Find(globals().colors, id);
     return slot != nullptr && slot->set;
 }
 
 bool Shader::HasGlobalTexture(int id) {
-    const Slot<int>* slot = Find(globals().textures, id);
+    const PropertySlot<int>* slot = Find(globals().textures, id);
     return slot != nullptr && slot->set;
 }
 

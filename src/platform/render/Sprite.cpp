@@ -6,7 +6,7 @@
 
 namespace platform {
 namespace {
-std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& registry() {
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& spriteRegistry() {
     static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     return sprites;
 }
@@ -22,18 +22,18 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, glm::
 
 void Sprite::Register(const std::string& name, std::shared_ptr<Sprite> sprite) {
     if (sprite == nullptr) {
-        registry().erase(name);
+        spriteRegistry().erase(name);
         return;
     }
     if (RenderBackend* backend = Graphics::backend()) backend->CreateSprite(name, *sprite);
-    registry()[name] = std::move(sprite);
+    spriteRegistry()[name] = std::move(sprite);
 }
 
 const Sprite* Sprite::Find(std::string_view name) {
-    const auto found = registry().find(name);
-    return found != registry().end() ? found->second.get() : nullptr;
+    const auto found = spriteRegistry().find(name);
+    return found != spriteRegistry().end() ? found->second.get() : nullptr;
 }
 
-void Sprite::UnregisterAll() { registry().clear(); }
+void Sprite::UnregisterAll() { spriteRegistry().clear(); }
 
 }  // namespace platform

@@ -9,14 +9,14 @@
 
 namespace platform {
 namespace {
-int& lastId() {
+int& lastTextureId() {
     static int id = 0;
     return id;
 }
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, FilterMode filter)
-    : id_(++lastId()), width_(std::max(width, 1)), height_(std::max(height, 1)), filter_(filter) {
+    : id_(++lastTextureId()), width_(std::max(width, 1)), height_(std::max(height, 1)), filter_(filter) {
     if (RenderBackend* backend = Graphics::backend()) backend->CreateTexture(*this);
 }
 

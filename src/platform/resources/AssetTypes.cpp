@@ -8,14 +8,14 @@ namespace platform {
 namespace {
 // Function-local, so registrations made while other files are being
 // initialized always find it constructed.
-std::map<std::string, AssetTypes::Entry, std::less<>>& registry() {
+std::map<std::string, AssetTypes::Entry, std::less<>>& assetTypeRegistry() {
     static std::map<std::string, AssetTypes::Entry, std::less<>> entries;
     return entries;
 }
 }  // namespace
 
 void AssetTypes::Add(Entry entry) {
-    auto& entries = registry();
+    auto& entries = assetTypeRegistry();
     auto found = entries.find(entry.name);
     if (found != entries.end()) {
         if (found->second.type != entry.type) {
@@ -30,13 +30,13 @@ void AssetTypes::Add(Entry entry) {
 }
 
 const AssetTypes::Entry* AssetTypes::Find(std::string_view typeName) {
-    const auto& entries = registry();
+    const auto& entries = assetTypeRegistry();
     auto found = entries.find(typeName);
     return found != entries.end() ? &found->second : nullptr;
 }
 
 std::string_view AssetTypes::NameOf(std::type_index type) {
-    for (const auto& [name, entry] : registry()) {
+    for (const auto& [name, entry] : assetTypeRegistry()) {
         if (entry.type == type) return name;
     }
     return {};

@@ -34,17 +34,17 @@ struct CacheEntry {
     bool failed = false;
 };
 
-struct State {
+struct ResourcesState {
     fs::path root = STORERUN_RESOURCES_DIR;
     std::map<std::string, CacheEntry> cache;  // key: the file's full normalized path
     std::set<std::string> missingRootsWarned;
 };
-State& state() {
-    static State s;
+ResourcesState& resourcesState() {
+    static ResourcesState s;
     return s;
 }
 
-std::string Key(const fs::path& file) {
+std::string CacheKey(const fs::path& file) {
     std::error_code error;
     fs::path full = fs::absolute(file, error);
     if (error) full = file;
@@ -53,7 +53,7 @@ std::string Key(const fs::path& file) {
 
 // How messages name a file: its path under the root.
 std::string Shown(const fs::path& file) {
-    const fs::path relative = file.lexically_normal().lexically_relative(state().root.lexically_normal());
+    const fs::path relative = file.lexically_normal().lexically_relative(resourcesState().root.lexically_normal());
     return relative.empty() ? file.generic_string() : relative.generic_string();
 }
 
@@ -102,10 +102,10 @@ std::string ParseMessage(const std::exception& error) {
 
 // The folder `folder` of the root; warns once per root that does not exist.
 std::optional<fs::path> Folder(std::string_view folder) {
-    State& s = state();
+    ResourcesState& s = resourcesState();
     std::error_code error;
     if (!fs::is_directory(s.root, error)) {
-        if (s.missingRootsWarned.insert(Key(s.root)).second) {
+        if (s.missingRootsWarned.insert(CacheKey(s.root)).second) {
             Log::Warning("[Resources] " + s.root.generic_string() +
                          ": (folder): the resources folder does not exist; no design data is loaded");
         }
@@ -136,7 +136,7 @@ std::vector<fs::path> FilesUnder(const fs::path& dir, Accept&& accept) {
 
 Asset* Fail(const std::string& key, const fs::path& file, std::string_view field, std::string_view why) {
     Warn(file, field, why);
-    CacheEntry& entry = state().cache[key];
+    CacheEntry& entry = resourcesState().cache[key];
     entry.asset.reset();
     entry.failed = true;
     return nullptr;
@@ -144,10 +144,10 @@ Asset* Fail(const std::string& key, const fs::path& file, std::string_view field
 
 // Loads one asset file, or returns what the cache holds for it.
 Asset* LoadFile(const fs::path& file) {
-    const std::string key = Key(file);
+    const std::string key = CacheKey(file);
     {
-        auto cached = state().cache.find(key);
-        if (cached != state().cache.end()) return cached->second.asset.get();
+        auto cached = resourcesState().cache.find(key);
+        if (cached != resourcesState().cache.end()) return cached->second.asset.get();
     }
 
     std::string text;
@@ -178,7 +178,7 @@ Asset* LoadFile(const fs::path& file) {
     Asset* asset = created.get();
     // Cached before its loader runs, so references that lead back here find
     // this object instead of loading the file again.
-    state().cache[key].asset = std::move(created);
+    resourcesState().cache[key].asset = std::move(created);
 
     AssetLoadContext context(Shown(file));
     try {
@@ -192,9 +192,9 @@ Asset* LoadFile(const fs::path& file) {
 }
 }  // namespace
 
-void Resources::SetRoot(fs::path root) { state().root = std::move(root); }
+void Resources::SetRoot(fs::path root) { resourcesState().root = std::move(root); }
 
-const fs::path& Resources::Root() { return state().root; }
+const fs::path& Resources::Root() { return resourcesState().root; }
 
 std::vector<Asset*> Resources::LoadAllAssets(std::string_view folder) {
     const std::optional<fs::path> dir = Folder(folder);
@@ -208,7 +208,7 @@ std::vector<Asset*> Resources::LoadAllAssets(std::string_view folder) {
 
 Asset* Resources::LoadAsset(std::string_view path) {
     if (!Folder("")) return nullptr;
-    const fs::path file = state().root / fs::path(std::string(path) + std::string(kAssetSuffix));
+    const fs::path file = resourcesState().root / fs::path(std::string(path) + std::string(kAssetSuffix));
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return nullptr;
     return LoadFile(file);
@@ -234,15 +234,15 @@ std::vector<TextFile> Resources::LoadAllText(std::string_view folder) {
 
 void Resources::ClearCache() {
     // Moved out first: an asset's destructor must not meet a half-cleared cache.
-    auto cache = std::move(state().cache);
-    state().cache.clear();
-    state().missingRootsWarned.clear();
+    auto cache = std::move(resourcesState().cache);
+    resourcesState().cache.clear();
+    resourcesState().missingRootsWarned.clear();
     cache.clear();
 }
 
 std::size_t Resources::CachedCount() {
     std::size_t count = 0;
-    for (const auto& [key, entry] : state().cache) count += entry.asset != nullptr ? 1 : 0;
+    for (const auto& [key, entry] : resourcesState().cache) count += entry.asset != nullptr ? 1 : 0;
     return count;
 }
 

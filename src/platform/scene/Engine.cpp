@@ -14,7 +14,7 @@
 
 namespace platform {
 namespace {
-struct State {
+struct EngineState {
     std::map<int, Engine::SceneBuilder> builders;
     std::unique_ptr<Scene> scene;
     std::optional<int> pendingLoad;
@@ -22,32 +22,32 @@ struct State {
     std::map<Engine::Hook, std::function<void()>> hooks;
     SceneCarry carry;
 };
-State& state() {
-    static State s;
+EngineState& engineState() {
+    static EngineState s;
     return s;
 }
 void RunHook(Engine::Hook hook) {
-    auto& hooks = state().hooks;
+    auto& hooks = engineState().hooks;
     auto found = hooks.find(hook);
     if (found != hooks.end() && found->second) found->second();
 }
 }  // namespace
 
-void Engine::RegisterScene(int buildIndex, SceneBuilder builder) { state().builders[buildIndex] = std::move(builder); }
+void Engine::RegisterScene(int buildIndex, SceneBuilder builder) { engineState().builders[buildIndex] = std::move(builder); }
 
 void Engine::LoadScene(int buildIndex) {
     AnnouncePlatformCall("LoadScene", {{"index", buildIndex}});
-    if (state().builders.count(buildIndex) == 0) {
+    if (engineState().builders.count(buildIndex) == 0) {
         Log::Error("[SceneManager] Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return;
     }
-    state().pendingLoad = buildIndex;
+    engineState().pendingLoad = buildIndex;
 }
 
-bool Engine::LoadPending() { return state().pendingLoad.has_value(); }
+bool Engine::LoadPending() { return engineState().pendingLoad.has_value(); }
 
 void Engine::LoadSceneNow(int buildIndex) {
-    State& s = state();
+    EngineState& s = engineState();
     auto builder = s.builders.find(buildIndex);
     if (builder == s.builders.end()) {
         Log::Error("[SceneManager] Scene with build index " + std::to_string(buildIndex) + " is not registered");
@@ -69,7 +69,7 @@ void Engine::LoadSceneNow(int buildIndex) {
 }
 
 void Engine::Frame(double unscaledDelta) {
-    State& s = state();
+    EngineState& s = engineState();
     Time::BeginFrame(unscaledDelta);
     // Back ends queue input in the Input hook; it becomes visible for this frame.
     RunHook(Hook::Input);
@@ -114,11 +114,11 @@ void Engine::Frame(double unscaledDelta) {
     if (s.pendingLoad) LoadSceneNow(*s.pendingLoad);
 }
 
-void Engine::NotifyFocus(bool hasFocus) { state().notifications.emplace_back(true, hasFocus); }
-void Engine::NotifyPause(bool paused) { state().notifications.emplace_back(false, paused); }
+void Engine::NotifyFocus(bool hasFocus) { engineState().notifications.emplace_back(true, hasFocus); }
+void Engine::NotifyPause(bool paused) { engineState().notifications.emplace_back(false, paused); }
 
 void Engine::Shutdown() {
-    State& s = state();
+    EngineState& s = engineState();
     if (s.scene) {
         s.scene->Teardown();
         SetCurrentScene(nullptr);
@@ -132,13 +132,13 @@ void Engine::Shutdown() {
     s.carry.Clear();
 }
 
-void Engine::SetHook(Hook hook, std::function<void()> callback) { state().hooks[hook] = std::move(callback); }
+void Engine::SetHook(Hook hook, std::function<void()> callback) { engineState().hooks[hook] = std::move(callback); }
 
-SceneCarry& Engine::carry() { return state().carry; }
+SceneCarry& Engine::carry() { return engineState().carry; }
 
 Scene& Engine::scene() {
-    if (!state().scene) throw std::logic_error("No scene is loaded");
-    return *state().scene;
+    if (!engineState().scene) throw std::logic_error("No scene is loaded");
+    return *engineState().scene;
 }
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 
 namespace platform {
 namespace {
-Scene* g_current = nullptr;
+Scene* g_currentScene = nullptr;
 
 std::vector<std::unique_ptr<GameObject>>& templateStore() {
     static std::vector<std::unique_ptr<GameObject>> store;
@@ -24,10 +24,10 @@ Scene::Scene(int buildIndex) : buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
     if (!objects_.empty()) Teardown();
-    if (g_current == this) g_current = nullptr;
+    if (g_currentScene == this) g_currentScene = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() { return g_currentScene; }
 
 void Scene::ReportCallbackError(Component& component, std::string_view phase, std::string_view what) {
     Log::Error("[" + std::string(component.GetName()) + "] Exception in " + std::string(phase) + ": " +
@@ -501,6 +501,6 @@ void Templates::Clear() {
     store.clear();
 }
 
-void SetCurrentScene(Scene* scene) { g_current = scene; }
+void SetCurrentScene(Scene* scene) { g_currentScene = scene; }
 
 }  // namespace platform

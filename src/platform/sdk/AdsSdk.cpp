@@ -24,12 +24,12 @@ struct Callbacks {
 };
 
 // Main-thread state.
-struct State {
+struct AdsSdkState {
     std::shared_ptr<AdsSdkBackend> backend = std::make_shared<NoAdsSdk>();
     Callbacks callbacks;
 };
-State& state() {
-    static State s;
+AdsSdkState& adsSdkState() {
+    static AdsSdkState s;
     return s;
 }
 
@@ -44,11 +44,11 @@ Queue& queue() {
 }
 
 // A copy keeps the back end alive if a call replaces it.
-std::shared_ptr<AdsSdkBackend> Sdk() { return state().backend; }
+std::shared_ptr<AdsSdkBackend> AdsBackend() { return adsSdkState().backend; }
 
 void Deliver(const AdsSdkCallback& report) {
     // Copies: a callback may register another in its place while it runs.
-    const Callbacks callbacks = state().callbacks;
+    const Callbacks callbacks = adsSdkState().callbacks;
     const bool interstitial = report.format == AdFormat::Interstitial;
     switch (report.kind) {
         case AdsSdkCallback::Kind::SdkInitialized:
@@ -90,93 +90,93 @@ nlohmann::ordered_json UnitAndPlacement(std::string_view adUnitId, std::string_v
 }  // namespace
 
 void AdsSdk::SetSdkInitializedCallback(InitializedCallback callback) {
-    state().callbacks.initialized = std::move(callback);
+    adsSdkState().callbacks.initialized = std::move(callback);
 }
 
 void AdsSdk::SetSdkKey(std::string_view sdkKey) {
     // The key itself stays out of traces and logs: only whether one is set.
     AnnouncePlatformCall("SetSdkKey", {{"sdkKeySet", !sdkKey.empty()}});
-    Sdk()->SetSdkKey(sdkKey);
+    AdsBackend()->SetSdkKey(sdkKey);
 }
 
 void AdsSdk::SetHasUserConsent(bool hasUserConsent) {
     AnnouncePlatformCall("SetHasUserConsent", {{"hasUserConsent", hasUserConsent}});
-    Sdk()->SetHasUserConsent(hasUserConsent);
+    AdsBackend()->SetHasUserConsent(hasUserConsent);
 }
 
 void AdsSdk::SetIsAgeRestrictedUser(bool isAgeRestrictedUser) {
     AnnouncePlatformCall("SetIsAgeRestrictedUser", {{"isAgeRestrictedUser", isAgeRestrictedUser}});
-    Sdk()->SetIsAgeRestrictedUser(isAgeRestrictedUser);
+    AdsBackend()->SetIsAgeRestrictedUser(isAgeRestrictedUser);
 }
 
 void AdsSdk::SetDoNotSell(bool doNotSell) {
     AnnouncePlatformCall("SetDoNotSell", {{"doNotSell", doNotSell}});
-    Sdk()->SetDoNotSell(doNotSell);
+    AdsBackend()->SetDoNotSell(doNotSell);
 }
 
 void AdsSdk::InitializeSdk() {
     AnnouncePlatformCall("InitializeSdk", nlohmann::ordered_json::object());
-    Sdk()->InitializeSdk();
+    AdsBackend()->InitializeSdk();
 }
 
 bool AdsSdk::IsInitialized() {
     AnnouncePlatformCall("IsInitialized", nlohmann::ordered_json::object());
-    return Sdk()->IsInitialized();
+    return AdsBackend()->IsInitialized();
 }
 
 void AdsSdk::SetInterstitialLoadFailedCallback(LoadFailedCallback callback) {
-    state().callbacks.interstitialLoadFailed = std::move(callback);
+    adsSdkState().callbacks.interstitialLoadFailed = std::move(callback);
 }
 
 void AdsSdk::SetInterstitialHiddenCallback(HiddenCallback callback) {
-    state().callbacks.interstitialHidden = std::move(callback);
+    adsSdkState().callbacks.interstitialHidden = std::move(callback);
 }
 
 void AdsSdk::LoadInterstitial(std::string_view adUnitId) {
     AnnouncePlatformCall("LoadInterstitial", Unit(adUnitId));
-    if (HasUnit("LoadInterstitial", adUnitId)) Sdk()->Load(AdFormat::Interstitial, adUnitId);
+    if (HasUnit("LoadInterstitial", adUnitId)) AdsBackend()->Load(AdFormat::Interstitial, adUnitId);
 }
 
 bool AdsSdk::IsInterstitialReady(std::string_view adUnitId) {
     AnnouncePlatformCall("IsInterstitialReady", Unit(adUnitId));
-    return Sdk()->IsReady(AdFormat::Interstitial, adUnitId);
+    return AdsBackend()->IsReady(AdFormat::Interstitial, adUnitId);
 }
 
 void AdsSdk::ShowInterstitial(std::string_view adUnitId, std::string_view placement) {
     AnnouncePlatformCall("ShowInterstitial", UnitAndPlacement(adUnitId, placement));
-    if (HasUnit("ShowInterstitial", adUnitId)) Sdk()->Show(AdFormat::Interstitial, adUnitId, placement);
+    if (HasUnit("ShowInterstitial", adUnitId)) AdsBackend()->Show(AdFormat::Interstitial, adUnitId, placement);
 }
 
 void AdsSdk::SetRewardedAdLoadFailedCallback(LoadFailedCallback callback) {
-    state().callbacks.rewardedLoadFailed = std::move(callback);
+    adsSdkState().callbacks.rewardedLoadFailed = std::move(callback);
 }
 
 void AdsSdk::SetRewardedAdHiddenCallback(HiddenCallback callback) {
-    state().callbacks.rewardedHidden = std::move(callback);
+    adsSdkState().callbacks.rewardedHidden = std::move(callback);
 }
 
 void AdsSdk::SetRewardedAdReceivedRewardCallback(ReceivedRewardCallback callback) {
-    state().callbacks.rewardedReceivedReward = std::move(callback);
+    adsSdkState().callbacks.rewardedReceivedReward = std::move(callback);
 }
 
 void AdsSdk::LoadRewardedAd(std::string_view adUnitId) {
     AnnouncePlatformCall("LoadRewardedAd", Unit(adUnitId));
-    if (HasUnit("LoadRewardedAd", adUnitId)) Sdk()->Load(AdFormat::Rewarded, adUnitId);
+    if (HasUnit("LoadRewardedAd", adUnitId)) AdsBackend()->Load(AdFormat::Rewarded, adUnitId);
 }
 
 bool AdsSdk::IsRewardedAdReady(std::string_view adUnitId) {
     AnnouncePlatformCall("IsRewardedAdReady", Unit(adUnitId));
-    return Sdk()->IsReady(AdFormat::Rewarded, adUnitId);
+    return AdsBackend()->IsReady(AdFormat::Rewarded, adUnitId);
 }
 
 void AdsSdk::ShowRewardedAd(std::string_view adUnitId, std::string_view placement) {
     AnnouncePlatformCall("ShowRewardedAd", UnitAndPlacement(adUnitId, placement));
-    if (HasUnit("ShowRewardedAd", adUnitId)) Sdk()->Show(AdFormat::Rewarded, adUnitId, placement);
+    if (HasUnit("ShowRewardedAd", adUnitId)) AdsBackend()->Show(AdFormat::Rewarded, adUnitId, placement);
 }
 
 void AdsSdk::ShowMediationDebugger() {
     AnnouncePlatformCall("ShowMediationDebugger", nlohmann::ordered_json::object());
-    Sdk()->ShowMediationDebugger();
+    AdsBackend()->ShowMediationDebugger();
 }
 
 void AdsSdk::Post(AdsSdkCallback callback) {
@@ -218,14 +218,14 @@ std::size_t AdsSdk::PendingCallbacks() {
 }
 
 void AdsSdk::SetBackend(std::shared_ptr<AdsSdkBackend> backend) {
-    state().backend = backend ? std::move(backend) : std::make_shared<NoAdsSdk>();
+    adsSdkState().backend = backend ? std::move(backend) : std::make_shared<NoAdsSdk>();
 }
 
-AdsSdkBackend& AdsSdk::backend() { return *state().backend; }
+AdsSdkBackend& AdsSdk::backend() { return *adsSdkState().backend; }
 
 void AdsSdk::Reset() {
-    state().backend = std::make_shared<NoAdsSdk>();
-    state().callbacks = Callbacks();
+    adsSdkState().backend = std::make_shared<NoAdsSdk>();
+    adsSdkState().callbacks = Callbacks();
     Queue& q = queue();
     const std::lock_guard<std::mutex> lock(q.mutex);
     q.reports.clear();

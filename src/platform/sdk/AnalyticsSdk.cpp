@@ -7,20 +7,20 @@
 
 namespace platform {
 namespace {
-std::shared_ptr<AnalyticsSdkBackend>& installed() {
+std::shared_ptr<AnalyticsSdkBackend>& installedAnalyticsSdk() {
     static std::shared_ptr<AnalyticsSdkBackend> sdk;
     return sdk;
 }
 // A copy keeps the SDK alive if it is replaced during its own call.
-std::shared_ptr<AnalyticsSdkBackend> Sdk() {
-    if (!installed()) installed() = std::make_shared<RecordingAnalyticsSdk>();
-    return installed();
+std::shared_ptr<AnalyticsSdkBackend> AnalyticsBackend() {
+    if (!installedAnalyticsSdk()) installedAnalyticsSdk() = std::make_shared<RecordingAnalyticsSdk>();
+    return installedAnalyticsSdk();
 }
 }  // namespace
 
 void AnalyticsSdk::SetVersionName(std::string_view versionName) {
     AnnouncePlatformCall("SetVersionName", {{"versionName", versionName}});
-    Sdk()->SetVersionName(versionName);
+    AnalyticsBackend()->SetVersionName(versionName);
 }
 
 void AnalyticsSdk::Build(const AnalyticsSdkOptions& options, std::string_view apiKey) {
@@ -31,18 +31,18 @@ void AnalyticsSdk::Build(const AnalyticsSdkOptions& options, std::string_view ap
                                             {"includeBackgroundSessionsInMetrics",
                                              options.includeBackgroundSessionsInMetrics},
                                             {"apiKey", apiKey}});
-    Sdk()->Build(options, apiKey);
+    AnalyticsBackend()->Build(options, apiKey);
 }
 
 void AnalyticsSdk::LogEvent(std::string_view eventId, const std::map<std::string, std::string>& parameters) {
     if (IsPlatformCallObserved()) {
         AnnouncePlatformCall("LogEvent", {{"eventId", eventId}, {"parameters", parameters}});
     }
-    Sdk()->LogEvent(eventId, parameters);
+    AnalyticsBackend()->LogEvent(eventId, parameters);
 }
 
-void AnalyticsSdk::SetBackend(std::shared_ptr<AnalyticsSdkBackend> backend) { installed() = std::move(backend); }
+void AnalyticsSdk::SetBackend(std::shared_ptr<AnalyticsSdkBackend> backend) { installedAnalyticsSdk() = std::move(backend); }
 
-AnalyticsSdkBackend& AnalyticsSdk::backend() { return *Sdk(); }
+AnalyticsSdkBackend& AnalyticsSdk::backend() { return *AnalyticsBackend(); }
 
 }  // namespace platform

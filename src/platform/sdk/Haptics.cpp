@@ -6,7 +6,7 @@
 
 namespace platform {
 namespace {
-std::shared_ptr<HapticsBackend>& installed() {
+std::shared_ptr<HapticsBackend>& installedHaptics() {
     static std::shared_ptr<HapticsBackend> backend;
     return backend;
 }
@@ -15,11 +15,11 @@ std::shared_ptr<HapticsBackend>& installed() {
 void Haptics::Play(std::string_view kind, bool allowFallback) {
     AnnouncePlatformCall("Haptic", {{"kind", std::string(kind)}});
     // A copy keeps the back end alive if it is replaced during its own call.
-    if (std::shared_ptr<HapticsBackend> device = installed()) device->Play(kind, allowFallback);
+    if (std::shared_ptr<HapticsBackend> device = installedHaptics()) device->Play(kind, allowFallback);
 }
 
-void Haptics::SetBackend(std::shared_ptr<HapticsBackend> backend) { installed() = std::move(backend); }
+void Haptics::SetBackend(std::shared_ptr<HapticsBackend> backend) { installedHaptics() = std::move(backend); }
 
-HapticsBackend* Haptics::backend() { return installed().get(); }
+HapticsBackend* Haptics::backend() { return installedHaptics().get(); }
 
 }  // namespace platform

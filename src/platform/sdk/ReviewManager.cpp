@@ -5,14 +5,14 @@
 
 namespace platform {
 namespace {
-std::shared_ptr<ReviewBackend>& installed() {
+std::shared_ptr<ReviewBackend>& installedReviewManager() {
     static std::shared_ptr<ReviewBackend> service;
     return service;
 }
 // A copy keeps the service alive if it is replaced during its own call.
 std::shared_ptr<ReviewBackend> Service() {
-    if (!installed()) installed() = std::make_shared<SimulatedReviewService>();
-    return installed();
+    if (!installedReviewManager()) installedReviewManager() = std::make_shared<SimulatedReviewService>();
+    return installedReviewManager();
 }
 }  // namespace
 
@@ -32,7 +32,7 @@ std::shared_ptr<ReviewOperation> ReviewManager::LaunchReviewFlow(const ReviewInf
     return operation;
 }
 
-void ReviewManager::SetBackend(std::shared_ptr<ReviewBackend> backend) { installed() = std::move(backend); }
+void ReviewManager::SetBackend(std::shared_ptr<ReviewBackend> backend) { installedReviewManager() = std::move(backend); }
 
 ReviewBackend& ReviewManager::backend() { return *Service(); }
 

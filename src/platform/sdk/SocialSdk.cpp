@@ -7,33 +7,33 @@
 
 namespace platform {
 namespace {
-std::shared_ptr<SocialSdkBackend>& installed() {
+std::shared_ptr<SocialSdkBackend>& installedSocialSdk() {
     static std::shared_ptr<SocialSdkBackend> sdk;
     return sdk;
 }
-std::shared_ptr<SocialSdkBackend> Sdk() {
-    if (!installed()) installed() = std::make_shared<RecordingSocialSdk>();
-    return installed();
+std::shared_ptr<SocialSdkBackend> SocialBackend() {
+    if (!installedSocialSdk()) installedSocialSdk() = std::make_shared<RecordingSocialSdk>();
+    return installedSocialSdk();
 }
 }  // namespace
 
 bool SocialSdk::IsInitialized() {
     AnnouncePlatformCall("IsSocialInitialized", nlohmann::ordered_json::object());
-    return Sdk()->IsInitialized();
+    return SocialBackend()->IsInitialized();
 }
 
 void SocialSdk::ActivateApp() {
     AnnouncePlatformCall("ActivateApp", nlohmann::ordered_json::object());
-    Sdk()->ActivateApp();
+    SocialBackend()->ActivateApp();
 }
 
 void SocialSdk::Init() {
     AnnouncePlatformCall("InitSocial", nlohmann::ordered_json::object());
-    Sdk()->Init();
+    SocialBackend()->Init();
 }
 
-void SocialSdk::SetBackend(std::shared_ptr<SocialSdkBackend> backend) { installed() = std::move(backend); }
+void SocialSdk::SetBackend(std::shared_ptr<SocialSdkBackend> backend) { installedSocialSdk() = std::move(backend); }
 
-SocialSdkBackend& SocialSdk::backend() { return *Sdk(); }
+SocialSdkBackend& SocialSdk::backend() { return *SocialBackend(); }
 
 }  // namespace platform

@@ -4,20 +4,20 @@
 
 namespace platform {
 namespace {
-std::shared_ptr<TrackingConsentBackend>& installed() {
+std::shared_ptr<TrackingConsentBackend>& installedTrackingConsent() {
     static std::shared_ptr<TrackingConsentBackend> consent;
     return consent;
 }
 std::shared_ptr<TrackingConsentBackend> Consent() {
-    if (!installed()) installed() = std::make_shared<RecordingTrackingConsent>();
-    return installed();
+    if (!installedTrackingConsent()) installedTrackingConsent() = std::make_shared<RecordingTrackingConsent>();
+    return installedTrackingConsent();
 }
 }  // namespace
 
 void TrackingConsent::SetListener(TrackingAuthorizationListener* listener) { Consent()->SetListener(listener); }
 
 void TrackingConsent::SetBackend(std::shared_ptr<TrackingConsentBackend> backend) {
-    installed() = std::move(backend);
+    installedTrackingConsent() = std::move(backend);
 }
 
 TrackingConsentBackend& TrackingConsent::backend() { return *Consent(); }

@@ -7,25 +7,25 @@
 
 namespace platform {
 namespace {
-struct State {
+struct WallClockState {
     std::optional<WallClock::TimePoint> start;
 };
-State& state() {
-    static State s;
+WallClockState& wallClockState() {
+    static WallClockState s;
     return s;
 }
 }  // namespace
 
 WallClock::TimePoint WallClock::Now() {
-    const auto& start = state().start;
+    const auto& start = wallClockState().start;
     if (!start) return std::chrono::system_clock::now();
     const auto elapsed = std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<double>(Time::realtimeSinceStartup()));
     return *start + elapsed;
 }
 
-void WallClock::SetStart(TimePoint start) { state().start = start; }
-void WallClock::UseSystemClock() { state().start.reset(); }
+void WallClock::SetStart(TimePoint start) { wallClockState().start = start; }
+void WallClock::UseSystemClock() { wallClockState().start.reset(); }
 
 std::optional<WallClock::TimePoint> WallClock::ParseLocal(std::string_view text) {
     if (text.size() != 19) return std::nullopt;

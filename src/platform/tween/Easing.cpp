@@ -8,8 +8,6 @@
 namespace platform {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-
 float Pow2(float x) { return x * x; }
 
 // The In half of each family; the Out and InOut forms are derived from it
@@ -43,9 +41,9 @@ float OutBounce(float t) {
 float EvaluateInside(Ease ease, float t, float s) {
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * Pi / 2.0f);
-        case Ease::OutSine: return std::sin(t * Pi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+        case Ease::InSine: return 1.0f - std::cos(t * std::numbers::pi_v<float> / 2.0f);
+        case Ease::OutSine: return std::sin(t * std::numbers::pi_v<float> / 2.0f);
+        case Ease::InOutSine: return -(std::cos(std::numbers::pi_v<float> * t) - 1.0f) / 2.0f;
         case Ease::InQuad: return InPower(t, 2);
         case Ease::OutQuad: return OutPower(t, 2);
         case Ease::InOutQuad: return InOutPower(t, 2);
@@ -84,15 +82,15 @@ float EvaluateInside(Ease ease, float t, float s) {
             return (u * u * ((k + 1.0f) * u + k) + 2.0f) / 2.0f;
         }
         case Ease::InElastic: {
-            constexpr float c = 2.0f * Pi / 3.0f;
+            constexpr float c = 2.0f * std::numbers::pi_v<float> / 3.0f;
             return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * c);
         }
         case Ease::OutElastic: {
-            constexpr float c = 2.0f * Pi / 3.0f;
+            constexpr float c = 2.0f * std::numbers::pi_v<float> / 3.0f;
             return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * c) + 1.0f;
         }
         case Ease::InOutElastic: {
-            constexpr float c = 2.0f * Pi / 4.5f;
+            constexpr float c = 2.0f * std::numbers::pi_v<float> / 4.5f;
             const float wave = std::sin((20.0f * t - 11.125f) * c);
             return t < 0.5f ? -std::exp2(20.0f * t - 10.0f) * wave / 2.0f
                             : std::exp2(10.0f - 20.0f * t) * wave / 2.0f + 1.0f;

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-struct State {
+struct LiveTuningPanelState {
     bool shown = false;
     bool open = true;
     const void* owner = nullptr;
@@ -13,8 +13,8 @@ struct State {
     std::vector<LiveTuningPanel::Entry> entries;
 };
 
-State& state() {
-    static State s;
+LiveTuningPanelState& liveTuningPanelState() {
+    static LiveTuningPanelState s;
     return s;
 }
 
@@ -64,7 +64,7 @@ LiveTuningPanel::Entry LiveTuningPanel::Entry::Choice(std::string label, int& ch
 }
 
 void LiveTuningPanel::Show(const void* owner, std::string title, std::vector<Entry> entries) {
-    State& s = state();
+    LiveTuningPanelState& s = liveTuningPanelState();
     s.shown = true;
     s.owner = owner;
     s.title = std::move(title);
@@ -72,7 +72,7 @@ void LiveTuningPanel::Show(const void* owner, std::string title, std::vector<Ent
 }
 
 void LiveTuningPanel::Hide(const void* owner) {
-    State& s = state();
+    LiveTuningPanelState& s = liveTuningPanelState();
     if (s.owner != owner) return;
     s.owner = nullptr;
     s.shown = false;
@@ -80,10 +80,10 @@ void LiveTuningPanel::Hide(const void* owner) {
     s.entries.clear();
 }
 
-bool LiveTuningPanel::shown() { return state().shown; }
-const std::string& LiveTuningPanel::title() { return state().title; }
-const std::vector<LiveTuningPanel::Entry>& LiveTuningPanel::entries() { return state().entries; }
-bool LiveTuningPanel::open() { return state().open; }
-void LiveTuningPanel::SetOpen(bool open) { state().open = open; }
+bool LiveTuningPanel::shown() { return liveTuningPanelState().shown; }
+const std::string& LiveTuningPanel::title() { return liveTuningPanelState().title; }
+const std::vector<LiveTuningPanel::Entry>& LiveTuningPanel::entries() { return liveTuningPanelState().entries; }
+bool LiveTuningPanel::open() { return liveTuningPanelState().open; }
+void LiveTuningPanel::SetOpen(bool open) { liveTuningPanelState().open = open; }
 
 }  // namespace platform

@@ -22,7 +22,7 @@
 namespace platform {
 namespace {
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string QuotedName(std::string_view name) { return "'" + std::string(name) + "'"; }
 
 template <class T>
 T* EnabledOn(const GameObject& object) {
@@ -193,42 +193,42 @@ TapCheck UiSystem::Check(std::string_view name, Carries carries, std::string_vie
             break;
         }
     }
-    if (!anyActive) return TapCheck::Refuse("no active element named " + Quoted(name));
-    if (found == nullptr) return TapCheck::Refuse(Quoted(name) + " is not " + std::string(what));
+    if (!anyActive) return TapCheck::Refuse("no active element named " + QuotedName(name));
+    if (found == nullptr) return TapCheck::Refuse(QuotedName(name) + " is not " + std::string(what));
 
     if (const Selectable* control = EnabledOn<Selectable>(*found); control != nullptr && !control->interactable()) {
-        return TapCheck::Refuse(Quoted(name) + " is not interactable", found);
+        return TapCheck::Refuse(QuotedName(name) + " is not interactable", found);
     }
     if (const CanvasGroup* group = CanvasGroup::FindNotInteractable(*found)) {
-        return TapCheck::Refuse(Quoted(name) + " is not interactable (group " + Quoted(group->GetName()) +
+        return TapCheck::Refuse(QuotedName(name) + " is not interactable (group " + QuotedName(group->GetName()) +
                                     " blocks input)",
                                 found);
     }
     const Canvas* root = Canvas::RootCanvasOf(*found);
     if (root == nullptr || !root->isActiveAndEnabled()) {
-        return TapCheck::Refuse(Quoted(name) + " is not on an active canvas", found);
+        return TapCheck::Refuse(QuotedName(name) + " is not on an active canvas", found);
     }
     const Rect area = RectTransform::SpaceOf(*found).ScreenRect();
-    if (!area.HasArea()) return TapCheck::Refuse(Quoted(name) + " has no area on screen", found);
+    if (!area.HasArea()) return TapCheck::Refuse(QuotedName(name) + " has no area on screen", found);
     const glm::vec2 center = area.center();
     const Rect screen{{0.0f, 0.0f}, {static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())}};
     if (!screen.Contains(center)) {
         char where[64];
         std::snprintf(where, sizeof where, " (%.0f, %.0f)", center.x, center.y);
-        return TapCheck::Refuse(Quoted(name) + " is off screen, its centre at" + where, found);
+        return TapCheck::Refuse(QuotedName(name) + " is off screen, its centre at" + where, found);
     }
 
     GameObject* hit = FirstHit(center);
     if (const CanvasGroup* group = CanvasGroup::FindNotBlockingRaycasts(*found)) {
-        std::string why = Quoted(name) + " takes no pointer input (group " + Quoted(group->GetName()) +
+        std::string why = QuotedName(name) + " takes no pointer input (group " + QuotedName(group->GetName()) +
                           " lets ray casts through)";
-        if (hit != nullptr) why += ", a tap would reach " + Quoted(hit->name());
+        if (hit != nullptr) why += ", a tap would reach " + QuotedName(hit->name());
         return TapCheck::Refuse(std::move(why), found);
     }
     if (hit == nullptr) {
-        return TapCheck::Refuse(Quoted(name) + " is not hit at its centre: nothing there is a ray cast target", found);
+        return TapCheck::Refuse(QuotedName(name) + " is not hit at its centre: nothing there is a ray cast target", found);
     }
-    if (OwnerOfHit(*hit) != found) return TapCheck::Refuse(Quoted(name) + " is covered by " + Quoted(hit->name()), found);
+    if (OwnerOfHit(*hit) != found) return TapCheck::Refuse(QuotedName(name) + " is covered by " + QuotedName(hit->name()), found);
 
     TapCheck check;
     check.ok = true;
@@ -261,7 +261,7 @@ TapCheck UiSystem::SetToggle(std::string_view name, bool on) {
     Toggle* toggle = EnabledOn<Toggle>(*check.object);
     if (toggle->isOn() == on) return check;
     if (!on && toggle->KeptOnByGroup()) {
-        return TapCheck::Refuse(Quoted(name) + " cannot be switched off: its toggle group keeps one toggle on",
+        return TapCheck::Refuse(QuotedName(name) + " cannot be switched off: its toggle group keeps one toggle on",
                                 check.object.Get());
     }
     Input::QueuePointer(check.center, true);
@@ -273,7 +273,7 @@ TapCheck UiSystem::SetSlider(std::string_view name, float value) {
     TapCheck check = Check(name, [](const GameObject& o) { return EnabledOn<Slider>(o) != nullptr; }, "a slider");
     if (!check) return check;
     if (!std::isfinite(value)) {
-        return TapCheck::Refuse(Quoted(name) + " cannot take a value that is not a finite number", check.object.Get());
+        return TapCheck::Refuse(QuotedName(name) + " cannot take a value that is not a finite number", check.object.Get());
     }
     EnabledOn<Slider>(*check.object)->SetValue(value);
     return check;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -11,9 +12,7 @@
 #include "platform/time/Time.h"
 
 namespace sr {
-namespace {
-constexpr float Pi = 3.14159265f;
-}  // namespace
+namespace {}  // namespace
 
 void WalkBob::Start() {
     restPosition_ = transform().localPosition();
@@ -38,11 +37,11 @@ void WalkBob::Step(float seconds) {
     const float wanted = speed > restSpeed ? 1.0f : 0.0f;
     if (seconds > 0.0f) walking_ += (wanted - walking_) * (1.0f - std::exp(-blend * seconds));
     if (walking_ < 0.001f) walking_ = 0.0f;
-    if (!teleported && stride > 0.0f) phase_ = std::fmod(phase_ + distance / stride * Pi, 4.0f * Pi);
+    if (!teleported && stride > 0.0f) phase_ = std::fmod(phase_ + distance / stride * std::numbers::pi_v<float>, 4.0f * std::numbers::pi_v<float>);
     // One bounce a step (|sin| peaks once a stride); a rock to one side and
     // back over two steps.
     const float bounce = height * walking_ * std::abs(std::sin(phase_));
-    const float side = rock * walking_ * std::sin(phase_ * 0.5f) * (Pi / 180.0f);
+    const float side = rock * walking_ * std::sin(phase_ * 0.5f) * (std::numbers::pi_v<float> / 180.0f);
     transform().SetLocalPosition(restPosition_ + glm::vec3(0.0f, bounce, 0.0f));
     transform().SetLocalRotation(glm::angleAxis(side, glm::vec3(0.0f, 0.0f, 1.0f)));
 }

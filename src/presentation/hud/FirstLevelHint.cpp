@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -19,8 +20,6 @@
 namespace sr {
 
 namespace {
-
-constexpr float Pi = 3.1415927f;
 
 void SetShown(platform::GameObject* object, bool shown) {
     if (object != nullptr && object->activeSelf() != shown) object->SetActive(shown);
@@ -103,7 +102,7 @@ void FirstLevelHint::Update() {
         // A finger pressing and steering: a figure of eight around where it pressed.
         const float shown = elapsed_ - dragDelay;
         const float phase = dragSeconds > 0.0f ? std::fmod(shown, dragSeconds) / dragSeconds : 0.0f;
-        const glm::vec2 offset(std::sin(2.0f * Pi * phase), 0.5f * std::sin(4.0f * Pi * phase));
+        const glm::vec2 offset(std::sin(2.0f * std::numbers::pi_v<float> * phase), 0.5f * std::sin(4.0f * std::numbers::pi_v<float> * phase));
         hand->SetAnchoredPosition(offset * dragReach);
     }
 }
@@ -122,7 +121,7 @@ void FirstLevelHint::PlaceOverCheckout() {
     if (!point) return;
     // The fingertip (the hint's pivot) bobs as if tapping, and the whole hint
     // stays on screen when the checkout is off it.
-    const float bob = 25.0f * std::sin(2.0f * Pi * elapsed_ / 0.8f);
+    const float bob = 25.0f * std::sin(2.0f * std::numbers::pi_v<float> * elapsed_ / 0.8f);
     glm::vec2 place = ScreenPlacement::ScreenToLayer(*space, *point) + glm::vec2(0.0f, pointHeight + bob);
     const platform::Rect bounds = space->rect();
     const glm::vec2 size = hint->sizeDelta();

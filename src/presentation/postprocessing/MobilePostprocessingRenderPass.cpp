@@ -31,7 +31,7 @@ RenderTextureDescriptor Resized(RenderTextureDescriptor camera, int width, int h
 }
 
 // A colour-only target of the given size.
-RenderTextureDescriptor Plain(int width, int height) {
+RenderTextureDescriptor BilinearTarget(int width, int height) {
     return {width, height, 0, platform::FilterMode::Bilinear};
 }
 
@@ -127,7 +127,7 @@ void MobilePostprocessingRenderPass::RecordBloom(platform::CommandBuffer& buffer
     switch (bloom.quality) {
         case BloomSettings::BloomQuality::Low:
             buffer.GetTemporaryRT(bloomTexID(), Resized(camera, w / 4, h / 4));
-            buffer.GetTemporaryRT(tempRT1ID(), Plain(w / 16, h / 16));
+            buffer.GetTemporaryRT(tempRT1ID(), BilinearTarget(w / 16, h / 16));
             buffer.Blit(copy, bloomTex, material, BloomFirstPass);
             step(bloomTex, tempRT1);
             step(tempRT1, bloomTex);
@@ -136,8 +136,8 @@ void MobilePostprocessingRenderPass::RecordBloom(platform::CommandBuffer& buffer
             break;
         case BloomSettings::BloomQuality::Medium:
             buffer.GetTemporaryRT(bloomTexID(), Resized(camera, w / 4, h / 4));
-            buffer.GetTemporaryRT(tempRT1ID(), Plain(w / 8, h / 8));
-            buffer.GetTemporaryRT(tempRT2ID(), Plain(w / 16, h / 16));
+            buffer.GetTemporaryRT(tempRT1ID(), BilinearTarget(w / 8, h / 8));
+            buffer.GetTemporaryRT(tempRT2ID(), BilinearTarget(w / 16, h / 16));
             buffer.Blit(copy, bloomTex, material, BloomFirstPass);
             step(bloomTex, tempRT1);
             step(tempRT1, tempRT2);
@@ -148,9 +148,9 @@ void MobilePostprocessingRenderPass::RecordBloom(platform::CommandBuffer& buffer
             break;
         case BloomSettings::BloomQuality::High:
             buffer.GetTemporaryRT(bloomTexID(), Resized(camera, w / 2, h / 2));
-            buffer.GetTemporaryRT(tempRT1ID(), Plain(w / 4, h / 4));
-            buffer.GetTemporaryRT(tempRT2ID(), Plain(w / 8, h / 8));
-            buffer.GetTemporaryRT(tempRT3ID(), Plain(w / 12, h / 12));
+            buffer.GetTemporaryRT(tempRT1ID(), BilinearTarget(w / 4, h / 4));
+            buffer.GetTemporaryRT(tempRT2ID(), BilinearTarget(w / 8, h / 8));
+            buffer.GetTemporaryRT(tempRT3ID(), BilinearTarget(w / 12, h / 12));
             buffer.Blit(copy, bloomTex, material, BloomFirstPass);
             step(bloomTex, tempRT1);
             step(tempRT1, tempRT2);

@@ -29,13 +29,17 @@ void SafeArea::Rescale() {
     const platform::CanvasScaler* scaler = canvasScaler.Get();
     platform::RectTransform* rect = rectTransform.Get();
     if (scaler == nullptr || rect == nullptr) return;
-    const glm::vec2 reference = scaler->referenceResolution();
     const float width = static_cast<float>(platform::Device::ScreenWidth());
     const float height = static_cast<float>(platform::Device::ScreenHeight());
-    if (width <= 0.0f || height <= 0.0f) return;
+    const float pixelsPerUnit = scaler->scaleFactor();
+    if (width <= 0.0f || height <= 0.0f || !(pixelsPerUnit > 0.0f)) return;
+    // The margins in the canvas's own units. The canvas is the reference
+    // resolution only where the screen has its shape; on any other screen
+    // one axis of the canvas is longer, and margins measured against the
+    // reference would fall short there (a landscape window's side notch).
     const glm::vec4 safe = platform::Device::SafeArea();  // x, y, w, h
-    rect->SetOffsetMin({reference.x * safe.x / width, reference.y * safe.y / height});
-    rect->SetOffsetMax({-reference.x * (width - safe.z - safe.x) / width, -reference.y * (height - safe.w - safe.y) / height});
+    rect->SetOffsetMin(glm::vec2(safe.x, safe.y) / pixelsPerUnit);
+    rect->SetOffsetMax(-glm::vec2(width - safe.z - safe.x, height - safe.w - safe.y) / pixelsPerUnit);
 }
 
 }  // namespace sr

@@ -15,7 +15,7 @@ namespace {
 
 using platform::RenderTextureDescriptor;
 
-RenderTextureDescriptor Plain(int width, int height) {
+RenderTextureDescriptor CopyTarget(int width, int height) {
     return {std::max(width, 1), std::max(height, 1), 0, platform::FilterMode::Bilinear};
 }
 
@@ -91,19 +91,19 @@ void TuningPostprocessingRenderPass::Execute(platform::ScriptableRenderContext& 
     const platform::RenderTargetIdentifier source = platform::RenderTargetIdentifier::CameraTarget();
 
     platform::CommandBuffer* buffer = platform::CommandBufferPool::Get("Tuning Postprocess Pass");
-    buffer->GetTemporaryRT(copy_.id, Plain(w, h));
+    buffer->GetTemporaryRT(copy_.id, CopyTarget(w, h));
     buffer->CopyTexture(source, copy_.Identifier());
     if (s.Blur) {
-        buffer->GetTemporaryRT(blurTex_.id, Plain(w / 2, h / 2));
-        buffer->GetTemporaryRT(blurTemp_.id, Plain(w / 2, h / 2));
+        buffer->GetTemporaryRT(blurTex_.id, CopyTarget(w / 2, h / 2));
+        buffer->GetTemporaryRT(blurTemp_.id, CopyTarget(w / 2, h / 2));
         buffer->Blit(copy_.Identifier(), blurTex_.Identifier(), material, BlurPass);
         buffer->Blit(blurTex_.Identifier(), blurTemp_.Identifier(), material, BlurPass);
         buffer->Blit(blurTemp_.Identifier(), blurTex_.Identifier(), material, BlurPass);
         buffer->SetGlobalTexture(blurTex_.id, blurTex_.Identifier());
     }
     if (s.Bloom && w > 64 && h > 64) {
-        buffer->GetTemporaryRT(bloomTex_.id, Plain(w / 4, h / 4));
-        buffer->GetTemporaryRT(bloomTemp_.id, Plain(w / 8, h / 8));
+        buffer->GetTemporaryRT(bloomTex_.id, CopyTarget(w / 4, h / 4));
+        buffer->GetTemporaryRT(bloomTemp_.id, CopyTarget(w / 8, h / 8));
         buffer->Blit(copy_.Identifier(), bloomTex_.Identifier(), material, BrightPass);
         buffer->Blit(bloomTex_.Identifier(), bloomTemp_.Identifier(), material, SpreadPass);
         buffer->Blit(bloomTemp_.Identifier(), bloomTex_.Identifier(), material, SpreadPass);

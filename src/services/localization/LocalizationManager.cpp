@@ -14,7 +14,7 @@ namespace sr {
 
 namespace {
 
-struct State {
+struct LocalizationManagerState {
     bool isInitialized = false;
     // In table column order; never empty once initialised.
     std::vector<Language> languages;
@@ -22,8 +22,8 @@ struct State {
     std::size_t currentLanguage = 0;
 };
 
-State& state() {
-    static State instance;
+LocalizationManagerState& localizationManagerState() {
+    static LocalizationManagerState instance;
     return instance;
 }
 
@@ -34,7 +34,7 @@ std::uint64_t& revision() {
 }
 
 const Language* CurrentLanguage() {
-    const State& s = state();
+    const LocalizationManagerState& s = localizationManagerState();
     return s.currentLanguage < s.languages.size() ? &s.languages[s.currentLanguage] : nullptr;
 }
 
@@ -64,13 +64,13 @@ std::string LocalizationManager::GetCurrentLanguage() {
 std::vector<std::string> LocalizationManager::GetSupportedLanguages() {
     TryInitialize();
     std::vector<std::string> names;
-    names.reserve(state().languages.size());
-    for (const Language& language : state().languages) names.push_back(language.Name);
+    names.reserve(localizationManagerState().languages.size());
+    for (const Language& language : localizationManagerState().languages) names.push_back(language.Name);
     return names;
 }
 
 void LocalizationManager::SetLanguage(int index) {
-    State& s = state();
+    LocalizationManagerState& s = localizationManagerState();
     const bool valid = s.isInitialized && index >= 0 && static_cast<std::size_t>(index) < s.languages.size();
     assert(valid && "LocalizationManager::SetLanguage needs an initialised manager and an index in range");
     if (!valid) {
@@ -86,7 +86,7 @@ void LocalizationManager::SetLanguage(int index) {
 }
 
 void LocalizationManager::TryInitialize() {
-    State& s = state();
+    LocalizationManagerState& s = localizationManagerState();
     if (s.isInitialized) return;
     s.languages = LocalizationParser::ParseLanguages();
     DetectLanguage();
@@ -99,14 +99,14 @@ void LocalizationManager::AutodetectLanguage() {
 }
 
 void LocalizationManager::Reset() {
-    state() = State{};
+    localizationManagerState() = LocalizationManagerState{};
     ++revision();
 }
 
 std::uint64_t LocalizationManager::Revision() { return revision(); }
 
 void LocalizationManager::DetectLanguage() {
-    State& s = state();
+    LocalizationManagerState& s = localizationManagerState();
     for (const Language& language : s.languages) platform::Log::Info("Language: " + language.Name);
     const std::string& system = platform::Device::Info().systemLanguage;
     s.currentLanguage = 0;

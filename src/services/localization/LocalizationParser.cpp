@@ -14,7 +14,7 @@ namespace sr {
 
 namespace {
 
-constexpr std::string_view Prefix = "[LocalizationParser] ";
+constexpr std::string_view ParserPrefix = "[LocalizationParser] ";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Quoted texts in warnings are cut to this many bytes.
 constexpr std::size_t QuoteLength = 40;
@@ -103,7 +103,7 @@ public:
     explicit TableReport(std::string_view source) : source_(source.empty() ? "(table text)" : source) {}
     ~TableReport() {
         if (count_ > LocalizationParser::MaxWarningsPerTable) {
-            platform::Log::Warning(std::string(Prefix) + source_ + ": " +
+            platform::Log::Warning(std::string(ParserPrefix) + source_ + ": " +
                                    std::to_string(count_ - LocalizationParser::MaxWarningsPerTable) +
                                    " more problems not listed");
         }
@@ -114,7 +114,7 @@ public:
     // `line` 0: the problem concerns the whole table.
     void Warn(std::size_t line, std::string_view what) {
         if (++count_ > LocalizationParser::MaxWarningsPerTable) return;
-        std::string text = std::string(Prefix) + source_;
+        std::string text = std::string(ParserPrefix) + source_;
         if (line > 0) text += ":" + std::to_string(line);
         text += ": ";
         text += what;
@@ -265,18 +265,18 @@ std::vector<Language> LocalizationParser::ParseLanguages() {
         }
         if (dropped.size() == result->size()) {
             // Merging would leave no language at all: one stray file must not blank every text.
-            platform::Log::Warning(std::string(Prefix) + file.path +
+            platform::Log::Warning(std::string(ParserPrefix) + file.path +
                                    ": shares no language with the tables read before it; skipped");
             continue;
         }
         for (const std::string& name : dropped) {
-            platform::Log::Warning(std::string(Prefix) + file.path + ": has no " + Quoted(name) +
+            platform::Log::Warning(std::string(ParserPrefix) + file.path + ": has no " + Quoted(name) +
                                    " column, so that language is dropped (every table must have every language)");
         }
         result = Merge(*result, parsed);
     }
     if (!result) {
-        platform::Log::Warning(std::string(Prefix) + (files.empty() ? "no" : "no usable") +
+        platform::Log::Warning(std::string(ParserPrefix) + (files.empty() ? "no" : "no usable") +
                                " localization table in the resources folder '" + std::string(folder) +
                                "'; every text shows its key");
         return {Language()};

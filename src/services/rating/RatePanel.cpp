@@ -19,11 +19,6 @@ namespace sr {
 
 namespace {
 
-std::string ValueOf(const platform::Handle<StringVariable>& variable) {
-    const StringVariable* value = variable.Get();
-    return value != nullptr ? value->Value : std::string();
-}
-
 // The filled look of a star: the image of its first child.
 platform::Image* FillOf(platform::Button& star) {
     platform::Transform* child = star.transform().GetChild(0);
@@ -200,13 +195,13 @@ void RatePanel::Submit() {
 }
 
 void RatePanel::OpenStorePage() {
-    platform::Platform::OpenURL(RatingLinks::StorePage(platform::Device::Info().platform, ValueOf(androidAppId),
-                                                       ValueOf(iosAppId), ValueOf(webPageUrl)));
+    platform::Platform::OpenURL(RatingLinks::StorePage(platform::Device::Info().platform, StringVariable::ValueOr(androidAppId),
+                                                       StringVariable::ValueOr(iosAppId), StringVariable::ValueOr(webPageUrl)));
 }
 
 void RatePanel::OpenSupportEmail() {
     platform::Platform::OpenURL(
-        RatingLinks::SupportMail(ValueOf(SupportEmail), platform::Device::Info().productName));
+        RatingLinks::SupportMail(StringVariable::ValueOr(SupportEmail), platform::Device::Info().productName));
 }
 
 }  // namespace sr

@@ -11,11 +11,6 @@ namespace sr {
 
 namespace {
 constexpr std::string_view ClassName = "SocialMediaButtons";
-
-std::string ValueOf(const platform::Handle<StringVariable>& address) {
-    const StringVariable* variable = address.Get();
-    return variable != nullptr ? variable->Value : std::string();
-}
 }  // namespace
 
 SocialMediaButtons::SocialMediaButtons(const SocialMediaButtons& other)
@@ -68,7 +63,7 @@ void SocialMediaButtons::OnTwitterButtonClicked() { Open(twitterAppUrl, twitterU
 void SocialMediaButtons::Open(const platform::Handle<StringVariable>& appUrl,
                               const platform::Handle<StringVariable>& wwwSite) {
     ButtonFeedback::PlayClick();
-    StartRoutine(OpenIntent(ValueOf(appUrl), ValueOf(wwwSite)), "SocialMediaButtons.OpenIntent");
+    StartRoutine(OpenIntent(StringVariable::ValueOr(appUrl), StringVariable::ValueOr(wwwSite)), "SocialMediaButtons.OpenIntent");
 }
 
 platform::Routine SocialMediaButtons::OpenIntent(std::string appUrl, std::string wwwSite) {

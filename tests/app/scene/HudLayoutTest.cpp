@@ -30,20 +30,20 @@ namespace {
 
 using platform::Rect;
 
-struct Shape {
+struct HudShape {
     const char* name;
     glm::ivec2 screen;
     glm::vec4 safeArea;  // x, y, width, height in pixels; zero width for the whole screen
 };
 
-const Shape kShapes[] = {
+const HudShape kShapes[] = {
     {"Phone540x960", {540, 960}, {0, 0, 0, 0}},
     {"Landscape800x600", {800, 600}, {0, 0, 0, 0}},
     {"Tall1080x2400", {1080, 2400}, {0, 0, 0, 0}},
     {"Tall1080x2400WithNotch", {1080, 2400}, {0, 96, 1080, 2200}},
 };
 
-class HudLayout : public testsupport::EngineFixture, public ::testing::WithParamInterface<Shape> {
+class HudLayout : public testsupport::EngineFixture, public ::testing::WithParamInterface<HudShape> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -51,7 +51,7 @@ protected:
         sr::Prefs::DeleteAll();
         platform::Resources::ClearCache();
         platform::Resources::SetRoot(STORERUN_RESOURCES_DIR);
-        const Shape& shape = GetParam();
+        const HudShape& shape = GetParam();
         platform::DeviceInfo& device = platform::Device::Mutable();
         device.screenSize = shape.screen;
         if (shape.safeArea.z > 0.0f) {
@@ -193,7 +193,7 @@ TEST_P(HudLayout, TheGoalMarkerStandsAtTheGoalsShareOfTheBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudLayout, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HudShape>& info) { return std::string(info.param.name); });
 
 // The goal bar's fill is the share of the start count sold, the marker its goal.
 TEST(GoalProgressBarFill, IsTheSoldShareOfTheStartCountCappedAtFull) {

@@ -190,7 +190,10 @@ TEST(ExtensionMethodsLists, DistinctByIsLazyKeepsFirstsInOrderAndStartsAfreshOnE
         EXPECT_EQ(firsts, (std::vector<std::string>{"apple", "banana", "cherry"})) << pass;
     }
     std::vector<std::string> two;
-    for (const std::string& name : distinct | std::views::take(2)) two.push_back(name);
+    for (const std::string& name : distinct) {
+        if (two.size() == 2) break;
+        two.push_back(name);
+    }
     EXPECT_EQ(two, (std::vector<std::string>{"apple", "banana"}));
     const std::vector<int> none;
     const auto nothing = X::DistinctBy(none, [](int v) { return v; });

@@ -20,11 +20,11 @@ namespace {
 
 // Records private to these tests, so other suites' listeners never interfere.
 template <char Tag>
-using Rec = testsupport::TestRecord<'s', Tag>;
-using A = Rec<'A'>;
-using B = Rec<'B'>;
+using SubRec = testsupport::TestRecord<'s', Tag>;
+using RecA = SubRec<'A'>;
+using RecB = SubRec<'B'>;
 
-std::vector<std::string>& Log() {
+std::vector<std::string>& Heard() {
     static std::vector<std::string> log;
     return log;
 }
@@ -35,29 +35,29 @@ struct Owner {
     Subscriptions subscriptions;
 
     explicit Owner(std::string n) : name(std::move(n)) {}
-    void OnA(const A& record) { Log().push_back(name + std::to_string(record.value)); }
-    void OnAgain(const A& record) { Log().push_back(name + "'" + std::to_string(record.value)); }
-    void OnB(const B& record) { Log().push_back(name + "B" + std::to_string(record.value)); }
+    void OnA(const RecA& record) { Heard().push_back(name + std::to_string(record.value)); }
+    void OnAgain(const RecA& record) { Heard().push_back(name + "'" + std::to_string(record.value)); }
+    void OnB(const RecB& record) { Heard().push_back(name + "B" + std::to_string(record.value)); }
 };
 
 // Runs `act` when it hears A; registered through the raw API for the test's length.
 struct Actor {
-    std::function<void(const A&)> act;
-    explicit Actor(std::function<void(const A&)> f) : act(std::move(f)) { A::AddListener(Callback<A>::Of(&act)); }
-    ~Actor() { A::RemoveListener(Callback<A>::Of(&act)); }
+    std::function<void(const RecA&)> act;
+    explicit Actor(std::function<void(const RecA&)> f) : act(std::move(f)) { RecA::AddListener(Callback<RecA>::Of(&act)); }
+    ~Actor() { RecA::RemoveListener(Callback<RecA>::Of(&act)); }
 };
 
 class SubscriptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log().clear();
-        countA_ = A::ListenerCount();
-        countB_ = B::ListenerCount();
+        Heard().clear();
+        countA_ = RecA::ListenerCount();
+        countB_ = RecB::ListenerCount();
     }
     void TearDown() override {
         // Nothing a test registered stays behind on the process-wide channels.
-        EXPECT_EQ(A::ListenerCount(), countA_);
-        EXPECT_EQ(B::ListenerCount(), countB_);
+        EXPECT_EQ(RecA::ListenerCount(), countA_);
+        EXPECT_EQ(RecB::ListenerCount(), countB_);
         EXPECT_EQ(EventQueue::Count(), 0u);
     }
 
@@ -83,13 +83,13 @@ class DeletedInsideADispatch : public SubscriptionsTest, public ::testing::WithP
 TEST_P(DeletedInsideADispatch, IsNeverCalledAgainWhileTheOthersAre) {
     auto* doomed = new Owner("d");
     Owner bystander("b");
-    Actor actor([&](const A& record) {
+    Actor actor([&](const RecA& record) {
         if (record.value != 1 || doomed == nullptr) return;
         if (GetParam().before == BeforeDelete::PlainRemove) RemoveListener<&Owner::OnA>(doomed);
         if (GetParam().before == BeforeDelete::Clear) doomed->subscriptions.Clear();
         delete doomed;
         doomed = nullptr;
-        B::Raise(1);  // queued: dispatched after A, with the owner gone
+        RecB::Raise(1);  // queued: dispatched after A, with the owner gone
     });
     doomed->subscriptions.Add<&Owner::OnA>(doomed);
     doomed->subscriptions.Add<&Owner::OnAgain>(doomed);
@@ -97,10 +97,10 @@ TEST_P(DeletedInsideADispatch, IsNeverCalledAgainWhileTheOthersAre) {
     bystander.subscriptions.Add<&Owner::OnA>(&bystander);
     bystander.subscriptions.Add<&Owner::OnB>(&bystander);
 
-    A::Raise(1);
-    A::Raise(2);
+    RecA::Raise(1);
+    RecA::Raise(2);
 
-    EXPECT_EQ(Log(), (std::vector<std::string>{"b1", "bB1", "b2"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"b1", "bB1", "b2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Owner, DeletedInsideADispatch,
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Owner, DeletedInsideADispatch,
 TEST_F(SubscriptionsTest, DuplicateOnBothSidesOfTheDeletionRunsOnlyTheEntryAlreadyReached) {
     auto* doomed = new Owner("d");
     doomed->subscriptions.Add<&Owner::OnA>(doomed);
-    Actor actor([&](const A&) {
+    Actor actor([&](const RecA&) {
         delete doomed;
         doomed = nullptr;
     });
@@ -122,36 +122,36 @@ TEST_F(SubscriptionsTest, DuplicateOnBothSidesOfTheDeletionRunsOnlyTheEntryAlrea
     Owner bystander("b");
     bystander.subscriptions.Add<&Owner::OnA>(&bystander);
 
-    A::Raise(1);
+    RecA::Raise(1);
 
-    EXPECT_EQ(Log(), (std::vector<std::string>{"d1", "b1"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"d1", "b1"}));
 }
 
 TEST_F(SubscriptionsTest, OwnerDeletingItselfFromItsFirstListenerMissesItsSecond) {
     struct SelfDestructing {
         Subscriptions subscriptions;
-        void First(const A&) {
-            Log().push_back("first");
+        void First(const RecA&) {
+            Heard().push_back("first");
             delete this;
         }
-        void Second(const A&) { Log().push_back("second"); }
+        void Second(const RecA&) { Heard().push_back("second"); }
     };
     auto* owner = new SelfDestructing;
     owner->subscriptions.Add<&SelfDestructing::First>(owner);
     owner->subscriptions.Add<&SelfDestructing::Second>(owner);
-    A::Raise(1);
-    EXPECT_EQ(Log(), std::vector<std::string>{"first"});
+    RecA::Raise(1);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"first"});
 }
 
 TEST_F(SubscriptionsTest, PlainRemovalDuringADispatchStillDeliversTheCurrentRecord) {
     Owner removed("r");
-    Actor actor([&](const A& record) {
+    Actor actor([&](const RecA& record) {
         if (record.value == 1) RemoveListener<&Owner::OnA>(&removed);
     });
     removed.subscriptions.Add<&Owner::OnA>(&removed);
-    A::Raise(1);
-    A::Raise(2);
-    EXPECT_EQ(Log(), std::vector<std::string>{"r1"});
+    RecA::Raise(1);
+    RecA::Raise(2);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"r1"});
     // Its subscriptions still hold the entry; disconnecting a removed callback changes nothing.
     EXPECT_EQ(removed.subscriptions.size(), 1u);
 }
@@ -162,12 +162,12 @@ TEST_F(SubscriptionsTest, ClearedSubscriptionsCanAddAgainAndHoldOnlyTheNewRegist
     owner.subscriptions.Add<&Owner::OnB>(&owner);
     owner.subscriptions.Clear();
     EXPECT_EQ(owner.subscriptions.size(), 0u);
-    A::Raise(1);
-    B::Raise(1);
+    RecA::Raise(1);
+    RecB::Raise(1);
     owner.subscriptions.Add<&Owner::OnA>(&owner);
-    A::Raise(2);
-    B::Raise(2);
-    EXPECT_EQ(Log(), std::vector<std::string>{"o2"});
+    RecA::Raise(2);
+    RecB::Raise(2);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"o2"});
 }
 
 TEST_F(SubscriptionsTest, DestructionOutsideADispatchRemovesExactlyTheOwnersEntries) {
@@ -178,11 +178,11 @@ TEST_F(SubscriptionsTest, DestructionOutsideADispatchRemovesExactlyTheOwnersEntr
         gone.subscriptions.Add<&Owner::OnA>(&gone);
         gone.subscriptions.Add<&Owner::OnB>(&gone);
         kept.subscriptions.Add<&Owner::OnB>(&kept);
-        A::Raise(1);
+        RecA::Raise(1);
     }
-    A::Raise(2);
-    B::Raise(2);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"k1", "g1", "k2", "kB2"}));
+    RecA::Raise(2);
+    RecB::Raise(2);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"k1", "g1", "k2", "kB2"}));
 }
 
 TEST_F(SubscriptionsTest, CallbackAddedTwiceIsCalledTwiceAndRemovedWhole) {
@@ -192,21 +192,21 @@ TEST_F(SubscriptionsTest, CallbackAddedTwiceIsCalledTwiceAndRemovedWhole) {
         twice.subscriptions.Add<&Owner::OnA>(&twice);
         other.subscriptions.Add<&Owner::OnA>(&other);
         twice.subscriptions.Add<&Owner::OnA>(&twice);
-        A::Raise(1);
+        RecA::Raise(1);
     }
-    A::Raise(2);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"t1", "x1", "t1", "x2"}));
+    RecA::Raise(2);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"t1", "x1", "t1", "x2"}));
 }
 
 TEST_F(SubscriptionsTest, FunctorListenerGoesWithItsSubscriptions) {
     std::vector<int> heard;
-    auto listener = [&heard](const B& record) { heard.push_back(record.value); };
+    auto listener = [&heard](const RecB& record) { heard.push_back(record.value); };
     {
         Subscriptions subscriptions;
-        subscriptions.Add<B>(&listener);
-        B::Raise(1);
+        subscriptions.Add<RecB>(&listener);
+        RecB::Raise(1);
     }
-    B::Raise(2);
+    RecB::Raise(2);
     EXPECT_EQ(heard, std::vector<int>{1});
 }
 
@@ -223,9 +223,9 @@ TEST_F(SubscriptionsTest, CopyStartsEmptyAndAssignmentKeepsItsOwn) {
     }
     // Had the copy taken the original's registrations, its end would have
     // removed them. The assignee (named "o" by now) keeps its own B listener.
-    A::Raise(1);
-    B::Raise(1);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"o1", "oB1"}));
+    RecA::Raise(1);
+    RecB::Raise(1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"o1", "oB1"}));
 }
 
 // --- components ---
@@ -244,7 +244,7 @@ public:
     void OnDisable() override {
         if (whileEnabled) subscriptions_.Clear();
     }
-    void OnA(const A& record) { Log().push_back(std::string(GetName()) + std::to_string(record.value)); }
+    void OnA(const RecA& record) { Heard().push_back(std::string(GetName()) + std::to_string(record.value)); }
 
 private:
     Subscriptions subscriptions_;
@@ -253,20 +253,20 @@ private:
 // Raises A when its OnDestroy runs, as a component that reports its own end would.
 class RaisesOnDestroy : public platform::Cloneable<RaisesOnDestroy> {
 public:
-    void OnDestroy() override { A::Raise(9); }
+    void OnDestroy() override { RecA::Raise(9); }
 };
 
 class SubscribedComponentTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Log().clear();
-        countA_ = A::ListenerCount();
+        Heard().clear();
+        countA_ = RecA::ListenerCount();
         Load([](platform::Scene&) {});
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        EXPECT_EQ(A::ListenerCount(), countA_) << "the scene's end took every component's listeners";
+        EXPECT_EQ(RecA::ListenerCount(), countA_) << "the scene's end took every component's listeners";
     }
 
     platform::GameObject& Make(const std::string& name, bool whileEnabled) {
@@ -284,25 +284,25 @@ private:
 TEST_F(SubscribedComponentTest, InstantiatedCopySubscribesOnItsOwnAndLeavesTheOriginalsAlone) {
     platform::GameObject& original = Make("o", false);
     platform::GameObject& copy = scene().Instantiate(original);
-    A::Raise(1);
+    RecA::Raise(1);
     scene().DestroyImmediate(copy);
-    A::Raise(2);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"o1", "o(Clone)1", "o2"}));
+    RecA::Raise(2);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"o1", "o(Clone)1", "o2"}));
 }
 
 TEST_F(SubscribedComponentTest, ObjectDestroyedImmediatelyInsideADispatchIsNotCalledForIt) {
     for (const bool whileEnabled : {false, true}) {
         SCOPED_TRACE(whileEnabled ? "listening while enabled" : "listening from Awake");
-        Log().clear();
+        Heard().clear();
         platform::Handle<platform::GameObject> victim;
-        Actor actor([&](const A&) {
+        Actor actor([&](const RecA&) {
             if (platform::GameObject* object = victim.Get()) scene().DestroyImmediate(*object);
         });
         // Behind the actor: the walk of this record would reach it after its memory went.
         victim = platform::Handle<platform::GameObject>(Make("v", whileEnabled));
         platform::GameObject& late = Make("late", whileEnabled);
-        A::Raise(1);
-        EXPECT_EQ(Log(), std::vector<std::string>{"late1"});
+        RecA::Raise(1);
+        EXPECT_EQ(Heard(), std::vector<std::string>{"late1"});
         scene().DestroyImmediate(late);
     }
 }
@@ -319,7 +319,7 @@ TEST_F(SubscribedComponentTest, ComponentWhoseOnDestroyHasRunHearsNothingRaisedL
     // The subtree's OnDestroy calls run in creation order: early's first, then
     // the reporter's raise, while early's memory is still there.
     scene().DestroyImmediate(parent);
-    EXPECT_EQ(Log(), std::vector<std::string>{"bystander9"});
+    EXPECT_EQ(Heard(), std::vector<std::string>{"bystander9"});
     EXPECT_EQ(platform::DestroyHooks::Count(), hooks - 1) << "the destroyed listener's hook is gone with it";
     scene().DestroyImmediate(bystander);
     EXPECT_EQ(platform::DestroyHooks::Count(), hooks - 2);

@@ -24,7 +24,7 @@
 namespace sr {
 namespace {
 
-SavableSet& State() { return GameState::Default(); }
+SavableSet& SummaryState() { return GameState::Default(); }
 
 // The summary after level index 3, with 500 in the bank, a reward progress
 // of 10, upgrades at 4, 5 and 6, a currency factor of 1.5 and a reward
@@ -41,12 +41,12 @@ protected:
         journal->Watch<AdRequested>(
             [](const AdRequested& r) { return std::string(ToString(r.AdType)) + " " + r.SourceId; });
         journal->Watch<LevelSummaryFinished>();
-        State().Get<LevelIndexSavable>().SetValue(3);
-        State().Get<RewardProgressSavable>().SetValue(10);
+        SummaryState().Get<LevelIndexSavable>().SetValue(3);
+        SummaryState().Get<RewardProgressSavable>().SetValue(10);
         currencyMultiplier->Value = 1.5f;
         rewardCurve->Value = platform::Curve::Linear(0.0f, 0.0f, 10.0f, 1.0f);
         BuildShop();
-        State().Get<CurrencySavable>().SetValue(500);
+        SummaryState().Get<CurrencySavable>().SetValue(500);
         summary = BuildSummary();
         Frames(2);
         journal->lines.clear();
@@ -77,11 +77,11 @@ protected:
     }
     std::size_t Finishes() const { return journal->Starting("LevelSummaryFinished").size(); }
     static bool UpgradesReset() {
-        return State().Get<EnergySavable>().Value() == 1 && State().Get<CapacitySavable>().Value() == 1 &&
-               State().Get<SpeedSavable>().Value() == 1;
+        return SummaryState().Get<EnergySavable>().Value() == 1 && SummaryState().Get<CapacitySavable>().Value() == 1 &&
+               SummaryState().Get<SpeedSavable>().Value() == 1;
     }
-    static int Currency() { return State().Get<CurrencySavable>().Value(); }
-    static int RewardProgress() { return State().Get<RewardProgressSavable>().Value(); }
+    static int Currency() { return SummaryState().Get<CurrencySavable>().Value(); }
+    static int RewardProgress() { return SummaryState().Get<RewardProgressSavable>().Value(); }
 
     Summary summary;
     double shownAt = 0.0;
@@ -99,7 +99,7 @@ TEST_F(LevelSummaryPanelTest, OpeningShowsTheAmountAtOnceAndAnnouncesTheSummaryB
     EXPECT_EQ(summary.panel->declineCurrencyButtonGroup->alpha(), 0.0f);
 
     RunUntilShown();
-    EXPECT_EQ(State().Get<LevelIndexSavable>().Value(), 4) << "the next level is saved when the show ends";
+    EXPECT_EQ(SummaryState().Get<LevelIndexSavable>().Value(), 4) << "the next level is saved when the show ends";
     EXPECT_EQ(journal->Starting("AdLureShown"), std::vector<std::string>{"AdLureShown MultiplyCurrency"});
     EXPECT_EQ(Currency(), 500) << "the summary only displays the earnings";
 }
@@ -145,7 +145,7 @@ class LevelSummaryRewardTest : public LevelSummaryPanelTest, public ::testing::W
 
 TEST_P(LevelSummaryRewardTest, TheConversionAddsTheTruncatedShareUpToTheCap) {
     const RewardCase& c = GetParam();
-    State().Get<RewardProgressSavable>().SetValue(c.progress);
+    SummaryState().Get<RewardProgressSavable>().SetValue(c.progress);
     rewardCurve->Value = platform::Curve::Linear(0.0f, c.factor, 10.0f, c.factor);
     Complete(c.score);
     RunUntilShown();
@@ -185,7 +185,7 @@ TEST_F(LevelSummaryPanelTest, OtherLevelResultsDoNotOpenTheSummary) {
         EXPECT_TRUE(Hidden(*summary.panel)) << ToString(result);
     }
     EXPECT_TRUE(Records().empty());
-    EXPECT_EQ(State().Get<LevelIndexSavable>().Value(), 3);
+    EXPECT_EQ(SummaryState().Get<LevelIndexSavable>().Value(), 3);
 }
 
 TEST_F(LevelSummaryPanelTest, AnAdAnswerForAnotherSourceIsIgnored) {
@@ -280,7 +280,7 @@ TEST_P(LevelSummaryWayOnTest, AdvancesTheLevelIndexOnceResetsTheUpgradesAndFinis
     if (c.answer) AdFinished::Raise(AdType::Rewarded, *c.answer, std::string(LevelSummaryPanel::AdSourceId));
     if (c.thenTap != nullptr) TapNow(c.thenTap);
     Run(3.0);
-    EXPECT_EQ(State().Get<LevelIndexSavable>().Value(), 4);
+    EXPECT_EQ(SummaryState().Get<LevelIndexSavable>().Value(), 4);
     EXPECT_EQ(Finishes(), 1u);
     EXPECT_TRUE(UpgradesReset());
     EXPECT_TRUE(Hidden(*summary.panel));
@@ -321,7 +321,7 @@ class LevelSummaryBarePanelTest : public screentest::LevelEndPanelsFixture {};
 
 TEST_F(LevelSummaryBarePanelTest, MissingPiecesAreReportedOnCreationAndTheSummaryStillMovesOn) {
     testsupport::LogCapture log;
-    State().Get<LevelIndexSavable>().SetValue(3);
+    SummaryState().Get<LevelIndexSavable>().SetValue(3);
     auto& panel = MakePanel<LevelSummaryPanel>("BareSummary");
     panel.gameObject().SetActive(true);
     Frames(2);
@@ -334,7 +334,7 @@ TEST_F(LevelSummaryBarePanelTest, MissingPiecesAreReportedOnCreationAndTheSummar
     LevelFinished::Raise(3, LevelResult::Completed, 10);
     Run(5.0);
     EXPECT_TRUE(FullyShown(panel));
-    EXPECT_EQ(State().Get<LevelIndexSavable>().Value(), 4);
+    EXPECT_EQ(SummaryState().Get<LevelIndexSavable>().Value(), 4);
     EXPECT_EQ(log.lines.size(), creationWarnings) << "nothing more to report while it runs";
     panel.OnDeclineCurrencyClicked();
     EXPECT_EQ(journal->Starting("LevelSummaryFinished").size(), 1u);

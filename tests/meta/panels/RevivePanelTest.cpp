@@ -15,7 +15,7 @@
 namespace sr {
 namespace {
 
-int Currency() { return GameState::Default().Get<CurrencySavable>().Value(); }
+int ReviveCurrency() { return GameState::Default().Get<CurrencySavable>().Value(); }
 
 constexpr const char* Buttons[] = {"reviveButton", "reviveButtonCurrency", "declineReviveButton",
                                    "declineReviveButtonBasic"};
@@ -98,7 +98,7 @@ TEST_P(RevivePathTest, EndsAsItShould) {
         AdFinished::Raise(AdType::Rewarded, *c.answer, std::string(RevivePanel::AdSourceId));
     }
     EXPECT_EQ(Records(), c.records);
-    EXPECT_EQ(Currency(), c.currency);
+    EXPECT_EQ(ReviveCurrency(), c.currency);
     Run(0.3);
     if (c.closes) {
         EXPECT_TRUE(Hidden(*panel));
@@ -148,7 +148,7 @@ TEST_F(RevivePanelTest, AfterAFailedAdTheOtherChoicesStillWork) {
     TapNow("reviveButtonCurrency");
     const std::vector<std::string> expected{"PauseToggled false", "ReviveUsed"};
     EXPECT_EQ(Records(), expected);
-    EXPECT_EQ(Currency(), -70);
+    EXPECT_EQ(ReviveCurrency(), -70);
 }
 
 TEST_F(RevivePanelTest, AnAdAnswerForAnotherSourceIsIgnored) {

@@ -22,9 +22,9 @@
 namespace sr {
 namespace {
 
-SavableSet& State() { return GameState::Default(); }
-int RewardProgress() { return State().Get<RewardProgressSavable>().Value(); }
-int Currency() { return State().Get<CurrencySavable>().Value(); }
+SavableSet& StoredState() { return GameState::Default(); }
+int RewardProgress() { return StoredState().Get<RewardProgressSavable>().Value(); }
+int StoredCurrency() { return StoredState().Get<CurrencySavable>().Value(); }
 
 // A full reward progress, 500 in the bank, and the reward panel of the
 // fixture, past its start-up hide.
@@ -38,8 +38,8 @@ protected:
         journal->Watch<LevelSummaryFinished>();
         journal->Watch<CollectibleUnlocked>(
             [](const CollectibleUnlocked& r) { return r.CollectibleId(); });
-        State().Get<RewardProgressSavable>().SetValue(100);
-        State().Get<CurrencySavable>().SetValue(500);
+        StoredState().Get<RewardProgressSavable>().SetValue(100);
+        StoredState().Get<CurrencySavable>().SetValue(500);
         reward = Build();
         Frames(2);
         startupFinishes = Finishes();
@@ -133,12 +133,12 @@ TEST_F(RewardPanelTest, APlainClaimUnlocksTheOfferedItemSwitchesTheSubtitleAndCl
     Run(0.5);
     EXPECT_EQ(Finishes(), 1u) << "raised when the panel has hidden";
     EXPECT_TRUE(Hidden(*reward.panel));
-    EXPECT_EQ(Currency(), 500);
+    EXPECT_EQ(StoredCurrency(), 500);
 }
 
 // Every way out of the panel: a first tap (once every button has entered),
 // the ad's answer when the tap asked for one, and maybe a second tap.
-struct WayOutCase {
+struct RewardWayOutCase {
     const char* name;
     const char* tap;
     std::optional<AdResult> answer;
@@ -146,12 +146,12 @@ struct WayOutCase {
     bool granted;
     std::size_t claimFeedbacks;
 };
-void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RewardWayOutCase& c, std::ostream* os) { *os << c.name; }
 
-class RewardPanelWayOutTest : public RewardPanelTest, public ::testing::WithParamInterface<WayOutCase> {};
+class RewardPanelWayOutTest : public RewardPanelTest, public ::testing::WithParamInterface<RewardWayOutCase> {};
 
 TEST_P(RewardPanelWayOutTest, TakesTheProgressGrantsAtMostOnceAndFinishesOnce) {
-    const WayOutCase& c = GetParam();
+    const RewardWayOutCase& c = GetParam();
     Open();
     RunTo(3.1);
     TapNow(c.tap);
@@ -179,13 +179,13 @@ TEST_P(RewardPanelWayOutTest, TakesTheProgressGrantsAtMostOnceAndFinishesOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, RewardPanelWayOutTest,
     ::testing::Values(
-        WayOutCase{"PlainClaim", "claimRewardBasicButton", std::nullopt, nullptr, true, 1},
-        WayOutCase{"AdWatched", "claimRewardButton", AdResult::Watched, nullptr, true, 1},
-        WayOutCase{"Declined", "declineRewardButton", std::nullopt, nullptr, false, 0},
-        WayOutCase{"AdSkippedThenDeclined", "claimRewardButton", AdResult::Skipped, "declineRewardButton", false, 1},
-        WayOutCase{"AdNotReadyThenPlainClaim", "claimRewardButton", AdResult::NotReady, "claimRewardBasicButton",
+        RewardWayOutCase{"PlainClaim", "claimRewardBasicButton", std::nullopt, nullptr, true, 1},
+        RewardWayOutCase{"AdWatched", "claimRewardButton", AdResult::Watched, nullptr, true, 1},
+        RewardWayOutCase{"Declined", "declineRewardButton", std::nullopt, nullptr, false, 0},
+        RewardWayOutCase{"AdSkippedThenDeclined", "claimRewardButton", AdResult::Skipped, "declineRewardButton", false, 1},
+        RewardWayOutCase{"AdNotReadyThenPlainClaim", "claimRewardButton", AdResult::NotReady, "claimRewardBasicButton",
                    true, 2},
-        WayOutCase{"NoConnectionThenDeclined", "claimRewardButton", AdResult::NoConnection, "declineRewardButton",
+        RewardWayOutCase{"NoConnectionThenDeclined", "claimRewardButton", AdResult::NoConnection, "declineRewardButton",
                    false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -226,15 +226,15 @@ TEST_F(RewardPanelTest, AnAnswerForAnotherSourceOrForAnAdNotAskedForIsIgnored) {
 }
 
 TEST_F(RewardPanelTest, WithEveryRewardItemUnlockedTheCurrencyIsGivenAfterItsCounterRolledToTheAmount) {
-    State().Get<CollectionSavable>().Unlock("Scarf");
-    State().Get<CollectionSavable>().Unlock("Bowtie");
+    StoredState().Get<CollectionSavable>().Unlock("Scarf");
+    StoredState().Get<CollectionSavable>().Unlock("Bowtie");
     Open();
     EXPECT_TRUE(Hidden(*reward.collectible));
     EXPECT_FALSE(Hidden(*reward.currency));
     RunTo(0.75);
     EXPECT_EQ(reward.currencyLabel->text(), "1000");
     TapNow("claimRewardBasicButton");
-    EXPECT_EQ(Currency(), 1500);
+    EXPECT_EQ(StoredCurrency(), 1500);
     EXPECT_EQ(RewardProgress(), 0);
     Frames(1);
     EXPECT_EQ(reward.currencyAnimation->plays, 1) << "the coins set off with the claim's sequence";
@@ -242,13 +242,13 @@ TEST_F(RewardPanelTest, WithEveryRewardItemUnlockedTheCurrencyIsGivenAfterItsCou
     EXPECT_EQ(Finishes(), 0u) << "the coins fly for two seconds";
     Run(0.5);
     EXPECT_EQ(Finishes(), 1u);
-    EXPECT_EQ(Currency(), 1500);
+    EXPECT_EQ(StoredCurrency(), 1500);
     EXPECT_TRUE(Unlocked().empty());
 }
 
 TEST_F(RewardPanelTest, TheCollectibleOnOfferIsTakenFromTheCollectionAsItStandsAtEachOpening) {
     // Unlocked elsewhere after the subpanel was created.
-    State().Get<CollectionSavable>().Unlock("Scarf");
+    StoredState().Get<CollectionSavable>().Unlock("Scarf");
     Open();
     EXPECT_EQ(reward.preview->sprite(), "Previews/Bowtie");
     RunTo(0.75);
@@ -257,14 +257,14 @@ TEST_F(RewardPanelTest, TheCollectibleOnOfferIsTakenFromTheCollectionAsItStandsA
     Run(2.0);
 
     // The next reward of the same scene: nothing is left to unlock.
-    State().Get<RewardProgressSavable>().SetValue(100);
+    StoredState().Get<RewardProgressSavable>().SetValue(100);
     Open();
     EXPECT_TRUE(Hidden(*reward.collectible));
     EXPECT_FALSE(Hidden(*reward.currency));
 }
 
 TEST_F(RewardPanelTest, ThePreviewShowsTheRuntimePictureOnceOneExists) {
-    State().Get<CollectionSavable>().Unlock("Bowtie");
+    StoredState().Get<CollectionSavable>().Unlock("Bowtie");
     Item("Scarf").SetPreview("Runtime/Scarf");
     Open();
     EXPECT_EQ(reward.preview->sprite(), "Runtime/Scarf");
@@ -287,8 +287,8 @@ protected:
 
 TEST_F(RewardPanelWithoutCurrencyTest, WithNothingEligibleThePanelIsSkippedAndTheWayOnKept) {
     testsupport::LogCapture log;
-    State().Get<CollectionSavable>().Unlock("Scarf");
-    State().Get<CollectionSavable>().Unlock("Bowtie");
+    StoredState().Get<CollectionSavable>().Unlock("Scarf");
+    StoredState().Get<CollectionSavable>().Unlock("Bowtie");
     RewardPanelRequested::Raise();
     Frames(2);
     EXPECT_TRUE(Hidden(*reward.panel));
@@ -318,7 +318,7 @@ protected:
 
 TEST_F(SummaryToRewardTest, AFilledProgressLeadsThroughTheRewardPanelWhoseClosingFinishesTheSummary) {
     journal->Watch<RewardPanelRequested>();
-    State().Get<RewardProgressSavable>().SetValue(80);
+    StoredState().Get<RewardProgressSavable>().SetValue(80);
     WinAndGoOn(30);  // 80 + 30 x 1, capped at 100
     EXPECT_EQ(journal->Starting("RewardPanelRequested").size(), 1u);
     EXPECT_EQ(Finishes(), 0u) << "the summary hands on to the reward panel";
@@ -333,7 +333,7 @@ TEST_F(SummaryToRewardTest, AFilledProgressLeadsThroughTheRewardPanelWhoseClosin
 
 TEST_F(SummaryToRewardTest, AProgressShortOfFullFinishesTheSummaryAtOnce) {
     journal->Watch<RewardPanelRequested>();
-    State().Get<RewardProgressSavable>().SetValue(10);
+    StoredState().Get<RewardProgressSavable>().SetValue(10);
     WinAndGoOn(30);
     EXPECT_TRUE(journal->Starting("RewardPanelRequested").empty());
     EXPECT_EQ(Finishes(), 1u);

@@ -14,9 +14,9 @@ using platform::CarryKey;
 using platform::Engine;
 
 constexpr CarryKey<bool> Flag{"test.flag"};
-constexpr CarryKey<int> Count{"test.count"};
+constexpr CarryKey<int> CountKey{"test.count"};
 constexpr CarryKey<float> Seconds{"test.seconds"};
-// The same name as Count under another type.
+// The same name as CountKey under another type.
 constexpr CarryKey<float> CountAsFloat{"test.count"};
 
 // Leaves the seconds it was given in the carry when it goes, and takes
@@ -42,8 +42,8 @@ protected:
 TEST_F(SceneCarryTest, ValuesSurviveLoadsUntilTakenAndATakeClearsThem) {
     platform::SceneCarry& carry = Engine::carry();
     carry.Set(Flag, true);
-    carry.Set(Count, 3);
-    carry.Set(Count, 4);  // replaces
+    carry.Set(CountKey, 3);
+    carry.Set(CountKey, 4);  // replaces
     carry.Set(Seconds, 1.5f);
     Engine::LoadSceneNow(0);
     Engine::LoadScene(0);
@@ -52,7 +52,7 @@ TEST_F(SceneCarryTest, ValuesSurviveLoadsUntilTakenAndATakeClearsThem) {
 
     EXPECT_TRUE(carry.Has(Flag));
     EXPECT_EQ(carry.Take(Flag), std::optional<bool>(true));
-    EXPECT_EQ(carry.Take(Count), std::optional<int>(4));
+    EXPECT_EQ(carry.Take(CountKey), std::optional<int>(4));
     EXPECT_EQ(carry.Take(Seconds), std::optional<float>(1.5f));
     EXPECT_FALSE(carry.Has(Flag));
     EXPECT_EQ(carry.Take(Flag), std::nullopt) << "taken once";
@@ -62,13 +62,13 @@ TEST_F(SceneCarryTest, ValuesSurviveLoadsUntilTakenAndATakeClearsThem) {
 TEST_F(SceneCarryTest, AnUnknownKeyOrAnotherTypeReadsAsAbsentAndDroppingIsHarmless) {
     platform::SceneCarry& carry = Engine::carry();
     EXPECT_FALSE(carry.Has(Flag));
-    EXPECT_EQ(carry.Take(Count), std::nullopt);
+    EXPECT_EQ(carry.Take(CountKey), std::nullopt);
     carry.Drop(Seconds);
 
-    carry.Set(Count, 7);
+    carry.Set(CountKey, 7);
     EXPECT_FALSE(carry.Has(CountAsFloat));
     EXPECT_EQ(carry.Take(CountAsFloat), std::nullopt);
-    EXPECT_EQ(carry.Take(Count), std::optional<int>(7)) << "a take of the wrong type leaves the value";
+    EXPECT_EQ(carry.Take(CountKey), std::optional<int>(7)) << "a take of the wrong type leaves the value";
 
     carry.Set(Flag, true);
     carry.Drop(Flag);
@@ -91,7 +91,7 @@ TEST_F(SceneCarryTest, WhatTheOldSceneLeavesOnItsWayOutTheNewSceneTakesWhenItWak
 
 TEST_F(SceneCarryTest, ShutdownEmptiesTheCarryIncludingWhatItsTeardownLeft) {
     Load([](platform::Scene& scene) { scene.CreateObject("Relay").AddComponent<Relay>(); });
-    Engine::carry().Set(Count, 1);
+    Engine::carry().Set(CountKey, 1);
     Engine::Shutdown();
     EXPECT_EQ(Engine::carry().Count(), 0u) << "a fresh start finds nothing pending";
 

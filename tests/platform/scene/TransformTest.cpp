@@ -10,7 +10,7 @@ namespace {
 
 using platform::Transform;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+void ExpectVecNear(glm::vec3 actual, glm::vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -32,10 +32,10 @@ TEST_F(TransformTest, WorldPoseComposesThroughTheParentChain) {
     Transform& child = scene().CreateObject("child", &parent).transform();
     child.SetLocalPosition({0, 0, 1});
     // Yaw 90 turns forward (+z) into +x; the parent's scale doubles the offset.
-    ExpectNear(child.position(), {12, 0, 0});
-    ExpectNear(child.forward(), {1, 0, 0});
+    ExpectVecNear(child.position(), {12, 0, 0});
+    ExpectVecNear(child.forward(), {1, 0, 0});
     child.SetPosition({10, 0, -4});
-    ExpectNear(child.localPosition(), {2, 0, 0});  // world -z is local +x after a yaw of 90
+    ExpectVecNear(child.localPosition(), {2, 0, 0});  // world -z is local +x after a yaw of 90
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
@@ -45,14 +45,14 @@ TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
     item.SetPosition({1, 2, 3});
 
     item.SetParent(&a, true);
-    ExpectNear(item.position(), {1, 2, 3});
-    ExpectNear(item.localPosition(), {-4, 2, 3});
+    ExpectVecNear(item.position(), {1, 2, 3});
+    ExpectVecNear(item.localPosition(), {-4, 2, 3});
 
     item.SetParent(nullptr, true);
     item.SetLocalPosition({1, 0, 0});
     item.SetParent(&a, false);
-    ExpectNear(item.localPosition(), {1, 0, 0});
-    ExpectNear(item.position(), {6, 0, 0});
+    ExpectVecNear(item.localPosition(), {1, 0, 0});
+    ExpectVecNear(item.position(), {6, 0, 0});
 }
 
 TEST_F(TransformTest, ParentInsideOwnSubtreeIsRefused) {
@@ -68,13 +68,13 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     Transform& eye = scene().CreateObject("eye").transform();
     eye.SetPosition({0, 0, 0});
     eye.LookAt({3, 0, 4});
-    ExpectNear(eye.forward(), {0.6f, 0, 0.8f});
-    ExpectNear(eye.up(), {0, 1, 0});
+    ExpectVecNear(eye.forward(), {0.6f, 0, 0.8f});
+    ExpectVecNear(eye.up(), {0, 1, 0});
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
     const glm::vec3 angles[] = {{0, 0, 0}, {30, 45, 60}, {0, 270, 0}, {350, 10, 5}};
-    for (const auto& a : angles) ExpectNear(platform::EulerAngles(platform::Euler(a)), a);
+    for (const auto& a : angles) ExpectVecNear(platform::EulerAngles(platform::Euler(a)), a);
 }
 
 TEST_F(TransformTest, DeactivatingAParentDeactivatesTheChildInTheHierarchy) {

@@ -11,24 +11,24 @@ namespace {
 
 using platform::Haptics;
 
-std::vector<std::string>& Journal() {
+std::vector<std::string>& HapticsJournal() {
     static std::vector<std::string> lines;
     return lines;
 }
 
-class RecordingDevice : public platform::HapticsBackend {
+class RecordingHaptics : public platform::HapticsBackend {
 public:
     void Play(std::string_view kind, bool allowFallback) override {
-        Journal().push_back("device " + std::string(kind) + (allowFallback ? " fallback" : " exact"));
+        HapticsJournal().push_back("device " + std::string(kind) + (allowFallback ? " fallback" : " exact"));
     }
 };
 
 class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Journal().clear();
+        HapticsJournal().clear();
         platform::SetPlatformCallObserver([](std::string_view operation, const nlohmann::ordered_json& args) {
-            Journal().push_back(std::string(operation) + " " + args.dump());
+            HapticsJournal().push_back(std::string(operation) + " " + args.dump());
         });
     }
     void TearDown() override {
@@ -38,11 +38,11 @@ protected:
 };
 
 TEST_F(HapticsTest, EachRequestIsTracedAndThenPlayedByTheDevice) {
-    Haptics::SetBackend(std::make_shared<RecordingDevice>());
+    Haptics::SetBackend(std::make_shared<RecordingHaptics>());
     Haptics::Play("MediumImpact");
     Haptics::Play("None");
     Haptics::Play("Success", true);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{
+    EXPECT_EQ(HapticsJournal(), (std::vector<std::string>{
                              R"(Haptic {"kind":"MediumImpact"})", "device MediumImpact exact",
                              R"(Haptic {"kind":"None"})", "device None exact",
                              R"(Haptic {"kind":"Success"})", "device Success fallback",
@@ -52,7 +52,7 @@ TEST_F(HapticsTest, EachRequestIsTracedAndThenPlayedByTheDevice) {
 TEST_F(HapticsTest, WithoutADeviceRequestsAreOnlyTraced) {
     ASSERT_EQ(Haptics::backend(), nullptr);
     Haptics::Play("LightImpact");
-    EXPECT_EQ(Journal(), (std::vector<std::string>{R"(Haptic {"kind":"LightImpact"})"}));
+    EXPECT_EQ(HapticsJournal(), (std::vector<std::string>{R"(Haptic {"kind":"LightImpact"})"}));
 }
 
 }  // namespace

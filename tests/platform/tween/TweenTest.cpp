@@ -24,7 +24,7 @@ namespace {
 using testing::TweenFixture;
 
 // A float that tests read and tweens write.
-struct Box {
+struct TweenBox {
     float value = 0.0f;
     Tween To(float end, float duration) {
         return Tween::To([this] { return value; }, [this](float v) { value = v; }, end, duration);
@@ -42,7 +42,7 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 class TweenStart : public TweenFixture {};
 
 TEST_F(TweenStart, DoesNotMoveWhenCreatedAndReadsItsStartAtTheFirstUpdate) {
-    Box box;
+    TweenBox box;
     Tween tween = box.To(10.0f, 1.0f).SetEase(Ease::Linear);
     EXPECT_EQ(box.value, 0.0f);
     EXPECT_FALSE(tween.IsStarted());
@@ -55,8 +55,8 @@ TEST_F(TweenStart, DoesNotMoveWhenCreatedAndReadsItsStartAtTheFirstUpdate) {
 }
 
 TEST_F(TweenStart, TweenCreatedInsideACallbackStartsOnTheNextUpdate) {
-    Box outer;
-    Box inner;
+    TweenBox outer;
+    TweenBox inner;
     Tween created;
     bool innerStarted = false;
     outer.To(1.0f, 10.0f).OnUpdate([&] {
@@ -73,7 +73,7 @@ TEST_F(TweenStart, TweenCreatedInsideACallbackStartsOnTheNextUpdate) {
 }
 
 TEST_F(TweenStart, ZeroDurationTweenLandsOnItsEndAtTheFirstUpdate) {
-    Box box;
+    TweenBox box;
     int completed = 0;
     Tween tween = box.To(3.0f, 0.0f).OnComplete([&] { ++completed; });
     EXPECT_EQ(box.value, 0.0f);
@@ -84,7 +84,7 @@ TEST_F(TweenStart, ZeroDurationTweenLandsOnItsEndAtTheFirstUpdate) {
 }
 
 TEST_F(TweenStart, DelayHoldsTheStartAndTheRestOfTheFrameIsPlayed) {
-    Box box;
+    TweenBox box;
     bool started = false;
     box.To(10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { started = true; });
     Step(0.25f);
@@ -204,8 +204,8 @@ TEST(EaseValues, BackCurvesOvershootByTheirParameter) {
 class TweenEase : public TweenFixture {};
 
 TEST_F(TweenEase, DefaultIsOutQuadAndACustomCurveReplacesIt) {
-    Box plain;
-    Box custom;
+    TweenBox plain;
+    TweenBox custom;
     plain.To(1.0f, 1.0f);
     custom.To(1.0f, 1.0f).SetEase([](float t) { return t * t * t; });
     Step(0.5f);
@@ -214,7 +214,7 @@ TEST_F(TweenEase, DefaultIsOutQuadAndACustomCurveReplacesIt) {
 }
 
 TEST_F(TweenEase, OutBackTweenPassesItsEndAndSettlesOnIt) {
-    Box box;
+    TweenBox box;
     box.To(1.0f, 1.0f).SetEase(Ease::OutBack);
     float highest = 0.0f;
     for (int i = 0; i < 20; ++i) {
@@ -240,7 +240,7 @@ class TweenLoops : public TweenFixture, public ::testing::WithParamInterface<Loo
 
 TEST_P(TweenLoops, ThreeLoopsOfAZeroToTenTween) {
     const LoopCase c = GetParam();
-    Box box;
+    TweenBox box;
     int steps = 0;
     int completed = 0;
     Tween tween = box.To(10.0f, 1.0f)
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLoopType, TweenLoops,
                          });
 
 TEST_F(TweenLoops, EndlessLoopsNeverCompleteAndCountTheirLoops) {
-    Box box;
+    TweenBox box;
     bool completed = false;
     Tween tween = box.To(1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).OnComplete([&] {
         completed = true;
@@ -299,7 +299,7 @@ TEST_F(TweenLoops, EndlessLoopsNeverCompleteAndCountTheirLoops) {
 class TweenLifecycle : public TweenFixture {
 protected:
     std::vector<std::string> calls;
-    Tween Recorded(Box& box, float duration) {
+    Tween Recorded(TweenBox& box, float duration) {
         return box.To(1.0f, duration)
             .OnStart([this] { calls.push_back("start"); })
             .OnUpdate([this] { calls.push_back("update"); })
@@ -310,14 +310,14 @@ protected:
 };
 
 TEST_F(TweenLifecycle, CallbacksRunInOrderOnceEach) {
-    Box box;
+    TweenBox box;
     Recorded(box, 0.2f);
     Step(0.1f, 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "update", "step", "complete", "kill"}));
 }
 
 TEST_F(TweenLifecycle, KillStopsWhereItIsAndRunsOnlyOnKill) {
-    Box box;
+    TweenBox box;
     Tween tween = Recorded(box, 1.0f).SetEase(Ease::Linear);
     Step(0.5f);
     calls.clear();
@@ -334,8 +334,8 @@ TEST_F(TweenLifecycle, KillStopsWhereItIsAndRunsOnlyOnKill) {
 }
 
 TEST_F(TweenLifecycle, KillWithCompleteAndCompleteJumpToTheEnd) {
-    Box first;
-    Box second;
+    TweenBox first;
+    TweenBox second;
     Tween a = Recorded(first, 1.0f);
     Tween b = second.To(5.0f, 1.0f);
     // Not started yet: completing takes the start values first.
@@ -349,8 +349,8 @@ TEST_F(TweenLifecycle, KillWithCompleteAndCompleteJumpToTheEnd) {
 }
 
 TEST_F(TweenLifecycle, KillingOrCompletingInsideItsOwnCallbackIsSafe) {
-    Box killed;
-    Box completed;
+    TweenBox killed;
+    TweenBox completed;
     int updates = 0;
     int completions = 0;
     Tween self;
@@ -373,7 +373,7 @@ TEST_F(TweenLifecycle, KillingOrCompletingInsideItsOwnCallbackIsSafe) {
 }
 
 TEST_F(TweenLifecycle, PausedTweenHoldsAndResumesWherePaused) {
-    Box box;
+    TweenBox box;
     Tween tween = box.To(1.0f, 1.0f).SetEase(Ease::Linear);
     Step(0.25f);
     tween.Pause();
@@ -387,8 +387,8 @@ TEST_F(TweenLifecycle, PausedTweenHoldsAndResumesWherePaused) {
 }
 
 TEST_F(TweenLifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
-    Box failing;
-    Box other;
+    TweenBox failing;
+    TweenBox other;
     failing.To(1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([] { throw std::runtime_error("boom"); });
     other.To(1.0f, 1.0f).SetEase(Ease::Linear);
     Step(0.5f);
@@ -404,10 +404,10 @@ TEST_F(TweenLifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
 class TweenIds : public TweenFixture {};
 
 TEST_F(TweenIds, KillAndCompleteByIdTouchOnlyThatId) {
-    Box a;
-    Box b;
-    Box c;
-    Box d;
+    TweenBox a;
+    TweenBox b;
+    TweenBox c;
+    TweenBox d;
     int killedA = 0;
     a.To(1.0f, 1.0f).SetId("pulse").OnKill([&] { ++killedA; });
     b.To(1.0f, 1.0f).SetId("pulse");
@@ -427,8 +427,8 @@ TEST_F(TweenIds, KillAndCompleteByIdTouchOnlyThatId) {
 }
 
 TEST_F(TweenIds, UnscaledTweenMovesWhileGameTimeStands) {
-    Box scaled;
-    Box unscaled;
+    TweenBox scaled;
+    TweenBox unscaled;
     scaled.To(1.0f, 1.0f).SetEase(Ease::Linear);
     unscaled.To(1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     Frame(0.0f, 0.5f);
@@ -444,8 +444,8 @@ TEST_F(TweenIds, UnscaledTweenMovesWhileGameTimeStands) {
 class TweenValues : public TweenFixture {};
 
 TEST_F(TweenValues, FromAndRelativeChooseTheStartAndTheEnd) {
-    Box from;
-    Box relative;
+    TweenBox from;
+    TweenBox relative;
     from.To(10.0f, 1.0f).SetEase(Ease::Linear).From(6);
     relative.value = 2.0f;
     relative.To(3.0f, 1.0f).SetRelative();
@@ -453,7 +453,7 @@ TEST_F(TweenValues, FromAndRelativeChooseTheStartAndTheEnd) {
     EXPECT_FLOAT_EQ(from.value, 8.0f);
     Step(0.5f);
     EXPECT_FLOAT_EQ(relative.value, 5.0f);
-    Box mismatched;
+    TweenBox mismatched;
     mismatched.To(1.0f, 1.0f).From(glm::vec3(1.0f));
     EXPECT_EQ(logged.size(), 1u);
 }

@@ -122,9 +122,10 @@ TEST_F(ScreenFittingTest, TheFirstFrameAndEachAspectChangeAnnounceOnceAndReapply
     Frames(1);
     EXPECT_EQ(changes.count, 2);
     ExpectVec(scaler->referenceResolution(), {1350.0f, 2400.0f});
-    // Converted with the new reference resolution, not the old one.
+    // Converted with the new canvas, not the old one: 120 pixels at 0.8
+    // pixels a unit (the canvas follows its 1350 units of width).
     ExpectVec(rect->offsetMin(), {0.0f, 0.0f});
-    ExpectVec(rect->offsetMax(), {0.0f, -120.0f});
+    ExpectVec(rect->offsetMax(), {0.0f, -150.0f});
 
     // Back to the design aspect: the canvas returns to the design resolution.
     SetScreen({540, 960}, {0.0f, 0.0f, 540.0f, 960.0f});
@@ -134,27 +135,43 @@ TEST_F(ScreenFittingTest, TheFirstFrameAndEachAspectChangeAnnounceOnceAndReapply
     ExpectVec(rect->offsetMax(), {0.0f, 0.0f});
 }
 
-TEST_F(ScreenFittingTest, TheSafeAreaBecomesInsetsInReferenceUnits) {
+// The safe area's margins become insets in the canvas's units: the margin
+// in pixels over the canvas's pixels per unit, on each axis, so that the
+// container's edges lie on the safe area's on screens of every shape.
+TEST_F(ScreenFittingTest, TheSafeAreaBecomesInsetsInCanvasUnits) {
     const struct {
         const char* what;
         glm::ivec2 screen;
         glm::vec4 safe;
+        float matchHeight;
         glm::vec2 offsetMin;
         glm::vec2 offsetMax;
     } cases[] = {
-        {"no cut-outs", {1080, 1920}, {0, 0, 1080, 1920}, {0, 0}, {0, 0}},
-        {"notch and home bar", {1080, 2400}, {0, 60, 1080, 2250}, {0, 60}, {0, -90}},
-        {"rounded sides", {1080, 1920}, {30, 0, 1020, 1920}, {30, 0}, {-30, 0}},
-        // Half-size pixels: the margins still come out in reference units.
-        {"half-size window", {540, 960}, {20, 10, 500, 900}, {40, 20}, {-40, -100}},
+        {"no cut-outs", {1080, 1920}, {0, 0, 1080, 1920}, 0.0f, {0, 0}, {0, 0}},
+        // Narrower than the design: the reference grows to 1350 x 2400 and,
+        // followed by its width, a unit is 0.8 pixels on both axes.
+        {"notch and home bar", {1080, 2400}, {0, 60, 1080, 2250}, 0.0f, {0, 75}, {0, -112.5f}},
+        {"rounded sides", {1080, 1920}, {30, 0, 1020, 1920}, 0.0f, {30, 0}, {-30, 0}},
+        // Half-size pixels: the margins still come out in canvas units.
+        {"half-size window", {540, 960}, {20, 10, 500, 900}, 0.0f, {40, 20}, {-40, -100}},
+        // The game's canvas follows the height: on a landscape phone a unit
+        // is 780 / 1920 pixels, and the side notches are 94 pixels wide.
+        {"landscape with side notches", {1688, 780}, {94, 42, 1500, 738}, 1.0f, {231.3846f, 103.3846f},
+         {-231.3846f, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetScreen(c.screen, c.safe);
         Build();
+        scaler->SetMatchWidthOrHeight(c.matchHeight);
         Frames(1);
         ExpectVec(rect->offsetMin(), c.offsetMin);
         ExpectVec(rect->offsetMax(), c.offsetMax);
+        const glm::vec2 pixelsPerUnit(scaler->scaleFactor());
+        SCOPED_TRACE("the container's edges in pixels");
+        ExpectVec(rect->offsetMin() * pixelsPerUnit, {c.safe.x, c.safe.y});
+        ExpectVec(-rect->offsetMax() * pixelsPerUnit,
+                  {c.screen.x - c.safe.z - c.safe.x, c.screen.y - c.safe.w - c.safe.y});
     }
 }
 
@@ -170,7 +187,7 @@ TEST_F(ScreenFittingTest, ASafeAreaChangeAloneWaitsForTheNextAspectChange) {
     SetScreen({1081, 1920}, {0.0f, 80.0f, 1081.0f, 1840.0f});
     Frames(1);
     EXPECT_EQ(changes.count, 2);
-    ExpectVec(rect->offsetMin(), {0.0f, 80.0f});
+    ExpectVec(rect->offsetMin(), {0.0f, 80.0f * 1080.0f / 1081.0f});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 using platform::RuntimePlatform;
 using Strings = std::vector<std::string>;
 
-const Strings None;
+const Strings NoStrings;
 const std::string BuildAndroid =
     "Build flurry-android crashReporting=true logging=true logLevel=verbose messaging=true "
     "includeBackgroundSessionsInMetrics=true";
@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"SetVersionName 0.1.0", BuildAndroid, "LogEvent LevelStarted LevelIndex=2"}},
         FlurryCase{"Ios", RuntimePlatform::IPhone, true, true,
                    {"SetVersionName 0.1.0", BuildIos, "LogEvent LevelStarted LevelIndex=2"}},
-        FlurryCase{"DesktopReadsNoPhoneKey", RuntimePlatform::Desktop, true, true, None},
-        FlurryCase{"EmptyKey", RuntimePlatform::Android, false, true, None},
-        FlurryCase{"PolicyNotAccepted", RuntimePlatform::Android, true, false, None}),
+        FlurryCase{"DesktopReadsNoPhoneKey", RuntimePlatform::Desktop, true, true, NoStrings},
+        FlurryCase{"EmptyKey", RuntimePlatform::Android, false, true, NoStrings},
+        FlurryCase{"PolicyNotAccepted", RuntimePlatform::Android, true, false, NoStrings}),
     [](const ::testing::TestParamInfo<FlurryCase>& info) { return std::string(info.param.name); });
 
 class AnalyticsConsentTest : public analyticstest::AnalyticsFixture {
@@ -100,10 +100,10 @@ TEST_F(AnalyticsConsentTest, NoSdkIsCalledBeforeTheAcceptanceAndWhatWasReportedM
     LevelStarted::Raise(0, 10, 0.0f);
     ReviveUsed::Raise();
     Frames(3);
-    EXPECT_EQ(Calls(), None);
-    EXPECT_EQ(analytics->calls, None);
-    EXPECT_EQ(attribution->calls, None);
-    EXPECT_EQ(social->calls, None);
+    EXPECT_EQ(Calls(), NoStrings);
+    EXPECT_EQ(analytics->calls, NoStrings);
+    EXPECT_EQ(attribution->calls, NoStrings);
+    EXPECT_EQ(social->calls, NoStrings);
 
     Accept();
     LevelStarted::Raise(1, 10, 0.0f);
@@ -157,7 +157,7 @@ TEST_P(AppsFlyerStartTest, StartsWithTheDeveloperKeyAndOnIosTheStoresApplication
     RunOn(c.platform);
     AcceptPolicy();
     const AppsFlyerManager& manager = Add<AppsFlyerManager>();
-    EXPECT_EQ(attribution->calls, None) << "on the first frame, not on creation";
+    EXPECT_EQ(attribution->calls, NoStrings) << "on the first frame, not on creation";
     Frames(1);
     EXPECT_EQ(attribution->calls, c.calls);
     EXPECT_EQ(manager.listening(), !c.calls.empty());
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlyerCase{"Android", RuntimePlatform::Android, "dev-key", "id1234", {"InitSdk dev-key ", "StartSdk"}},
                       FlyerCase{"Desktop", RuntimePlatform::Desktop, "dev-key", "", {"InitSdk dev-key ", "StartSdk"}},
                       FlyerCase{"Ios", RuntimePlatform::IPhone, "dev-key", "id1234", {"InitSdk dev-key id1234", "StartSdk"}},
-                      FlyerCase{"IosWithoutApplicationId", RuntimePlatform::IPhone, "dev-key", "", None},
-                      FlyerCase{"NoDeveloperKey", RuntimePlatform::Android, "", "id1234", None}),
+                      FlyerCase{"IosWithoutApplicationId", RuntimePlatform::IPhone, "dev-key", "", NoStrings},
+                      FlyerCase{"NoDeveloperKey", RuntimePlatform::Android, "", "id1234", NoStrings}),
     [](const ::testing::TestParamInfo<FlyerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsConsentTest, TheFourConversionCallbacksOnlyWriteTheirTextToTheSdksLogUnderTheirNames) {
@@ -229,7 +229,7 @@ TEST_P(TrackingConsentTest, ListensOnIosAfterTheAcceptanceAndIgnoresEveryAnswer)
     for (Answer answer : {Answer::NotDetermined, Answer::Restricted, Answer::Denied, Answer::Authorized}) {
         EXPECT_TRUE(tracking->Report(answer));
     }
-    EXPECT_EQ(Calls(), None) << "the answers lead to nothing";
+    EXPECT_EQ(Calls(), NoStrings) << "the answers lead to nothing";
     LoadScene();
     EXPECT_EQ(tracking->listener(), nullptr) << "taken off when destroyed";
 }
