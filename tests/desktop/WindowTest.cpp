@@ -77,7 +77,13 @@ public:
         window_.ApplyScreen();
         return window_.isOpen();
     }
-    double BeginFrame() override { return window_.BeginFrame(); }
+    // Every frame is a sixtieth of a second of the game, however long a
+    // loaded machine's software renderer takes to draw it, so the script's
+    // waits hold as many frames as they do headless.
+    double BeginFrame() override {
+        window_.BeginFrame();
+        return 1.0 / 60.0;
+    }
     void EndFrame() override {
         window_.EndFrame();
         if (afterFrame) afterFrame();
@@ -348,7 +354,7 @@ TEST_F(DesktopWindowTest, PlaysLevelOneFromThePolicyGateAndDrawsWhatTheSceneHold
             runStartTime = platform::Time::unscaledTime();
         }
         mostDrawCallsInRun = std::max(mostDrawCallsInRun, window_.figures().last.drawCalls);
-        // A second into the run, however many frames a loaded machine drew in it.
+        // A second into the run.
         if (!run.taken && platform::Time::frameCount() - runStartFrame >= 10 &&
             platform::Time::unscaledTime() - runStartTime >= 1.0f) {
             window_.ReadPixels(run.rgba, run.size);
