@@ -1,9 +1,11 @@
 #include "gameplay/LevelManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
+#include "foundation/core/ObjectPooler.h"
 #include "foundation/persistence/GameState.h"
 #include "foundation/persistence/LevelIndexSavable.h"
 #include "gameplay/BaseContainer.h"
@@ -133,10 +135,25 @@ void LevelManager::LoadAsset(const platform::Handle<CustomLevel>& customLevel) {
     if (level == nullptr) return;
     if (const platform::GameObject* levelTemplate = level->Template()) {
         _currentLevelInstance = platform::Handle<platform::GameObject>(&gameObject().scene()->Instantiate(*levelTemplate));
+        ReservePacks(*level);
     } else {
         platform::Log::Warning("[LevelManager] Level '" + std::string(level->GetName()) + "' has no level template");
     }
     LevelSpawned::Raise(customLevel);
+}
+
+void LevelManager::ReservePacks(const CustomLevel& level) {
+    ObjectPooler* const pooler = ObjectPooler::instance.Get();
+    if (pooler == nullptr) return;
+    // Every good taken becomes one pack of its kind in the cart.
+    std::array<int, PickupTypeCount> goods{};
+    for (const ShelfLayout& shelf : level.layout.shelves) {
+        const auto kind = static_cast<std::size_t>(shelf.type);
+        if (kind < goods.size()) goods[kind] += static_cast<int>(shelf.goods.size());
+    }
+    for (std::size_t kind = 0; kind < goods.size(); ++kind) {
+        if (goods[kind] > 0) pooler->Reserve(Cart::PoolTag(static_cast<PickupType>(kind)), goods[kind]);
+    }
 }
 
 void LevelManager::StartLevel(int levelIndex) {

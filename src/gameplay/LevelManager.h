@@ -57,6 +57,9 @@ public:
     platform::GameObject* CurrentLevelInstance() const { return _currentLevelInstance.Get(); }
 
 private:
+    // Has the pools make, before play, the packs the store's goods become.
+    static void ReservePacks(const CustomLevel& level);
+
     std::deque<int> _palyedLevels;
     int _usedMinRandomLevel = 0;
     int _usedPlayedLevelsSize = 0;

@@ -1,6 +1,7 @@
 #include "app/bot/Autoplayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -269,6 +270,7 @@ bool Autoplayer::PlanStore() {
     layout_ = CurrentLayout();
     if (layout_ == nullptr) return false;
     planner_ = std::make_unique<GridPlanner>(*layout_, PlanningCell, PlanningClearance);
+    approachOf_.clear();
     // Every way home at once: the distances from the base to every cell.
     home_ = planner_->NearestFree(layout_->base.center);
     homeField_ = std::make_unique<GridPlanner>(*planner_);
@@ -415,7 +417,11 @@ void Autoplayer::FindCandidates(const Sight& sight) {
     const auto consider = [&](glm::vec2 at) {
         // A good whose nearest free cell is further off than the last
         // straight drive lies behind a wall: there is no getting at it.
-        const glm::vec2 approach = planner_->NearestFree(at);
+        const auto bitsOf = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+        const std::uint64_t key = (std::uint64_t{bitsOf(at.x)} << 32) | bitsOf(at.y);
+        auto known = approachOf_.find(key);
+        if (known == approachOf_.end()) known = approachOf_.emplace(key, planner_->NearestFree(at)).first;
+        const glm::vec2 approach = known->second;
         if (glm::length(approach - at) >= FinalApproach) return;
         approaches_.push_back(approach);
         targets_.push_back(at);

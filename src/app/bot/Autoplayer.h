@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -238,6 +239,9 @@ private:
     // The distances from the base's nearest free cell, worked out once a level.
     std::unique_ptr<GridPlanner> homeField_;
     glm::vec2 home_{0.0f};
+    // The free cell a good or pickup is approached from, by its ground
+    // point's bits: goods stand still, and the grid is the level's.
+    std::unordered_map<std::uint64_t, glm::vec2> approachOf_;
     // This plan's goods and pickups: the cells they are approached from, and where they are.
     std::vector<glm::vec2> approaches_;
     std::vector<glm::vec2> targets_;

@@ -66,7 +66,9 @@ const std::vector<Pool>& PackTemplates::Pools() {
             pack.transform().SetLocalScale(glm::vec3(0.28f));
             pack.AddComponent<platform::MeshRenderer>(platform::MeshKind::Cube);
             pack.AddComponent<PickupPack>(type, ValueOf(type));
-            made.push_back({std::string(ToString(type)), &pack, PoolSize(type)});
+            // Made as a store needs them (LevelManager reserves its goods'
+            // packs when it spawns the store): most kinds are absent from most stores.
+            made.push_back({std::string(ToString(type)), &pack, PoolSize(type), true});
         }
         platform::GameObject& text = platform::Templates::Create("DolarGainText");
         text.AddComponent<platform::WorldText>().SetFontSize(3.0f);

@@ -11,6 +11,7 @@ void Warn(const std::string& text) { platform::Log::Warning("[ObjectPooler] " + 
 void ObjectPooler::Awake() {
     instance = platform::Handle<ObjectPooler>(this);
     poolDictionary.clear();
+    onDemand_.clear();
     platform::Scene* const scene = gameObject().scene();
     for (std::size_t index = 0; index < pools.size(); ++index) {
         const Pool& pool = pools[index];
@@ -27,6 +28,10 @@ void ObjectPooler::Awake() {
         }
         if (pool.size < 0) {
             Warn("Pool '" + pool.tag + "' has the size " + std::to_string(pool.size) + "; it stays empty");
+            continue;
+        }
+        if (pool.madeOnDemand) {
+            onDemand_[pool.tag] = OnDemand{pool.template_, pool.size};
             continue;
         }
         for (int made = 0; made < pool.size; ++made) {
@@ -48,8 +53,14 @@ IPooledObject* ObjectPooler::Instantiate(std::string_view tag, glm::vec3 positio
         return nullptr;
     }
     Queue& queue = found->second;
-    while (!queue.empty() && !queue.front().Alive()) {
+    auto lazy = onDemand_.find(key);
+    OnDemand* const pending = lazy != onDemand_.end() ? &lazy->second : nullptr;
+    while (true) {
+        // Every copy made so far was handed out: the ring's next one is made now.
+        if (pending != nullptr && pending->fresh == 0 && pending->made < pending->size) MakeCopy(*pending, queue);
+        if (queue.empty() || queue.front().Alive()) break;
         queue.pop_front();
+        if (pending != nullptr && pending->fresh > 0) --pending->fresh;
         Warn("A copy of pool '" + key + "' was destroyed outside the pooler; " + std::to_string(queue.size()) +
              " copies are left");
     }
@@ -60,6 +71,7 @@ IPooledObject* ObjectPooler::Instantiate(std::string_view tag, glm::vec3 positio
 
     const platform::Handle<platform::GameObject> handle = queue.front();
     queue.pop_front();
+    if (pending != nullptr && pending->fresh > 0) --pending->fresh;
     platform::GameObject& copy = *handle;
     copy.transform().SetParent(parent);
     copy.transform().SetPosition(position);
@@ -71,6 +83,29 @@ IPooledObject* ObjectPooler::Instantiate(std::string_view tag, glm::vec3 positio
     if (pooled != nullptr) pooled->OnPooled();
     queue.push_back(handle);
     return pooled;
+}
+
+void ObjectPooler::Reserve(std::string_view tag, int count) {
+    const std::string key(tag);
+    auto lazy = onDemand_.find(key);
+    if (lazy == onDemand_.end()) return;
+    Queue& queue = poolDictionary[key];
+    OnDemand& pool = lazy->second;
+    while (pool.made < pool.size && pool.made < count) MakeCopy(pool, queue);
+}
+
+void ObjectPooler::MakeCopy(OnDemand& pool, Queue& queue) {
+    ++pool.made;
+    const platform::GameObject* const original = pool.original.Get();
+    platform::Scene* const scene = gameObject().scene();
+    if (original == nullptr || scene == nullptr) return;
+    platform::GameObject& copy = scene->Instantiate(*original, &transform());
+    const platform::Handle<platform::GameObject> handle(copy);
+    // The copy's own callbacks may destroy it; only live copies join the ring.
+    if (handle.Alive()) handle->SetActive(false);
+    if (!handle.Alive()) return;
+    queue.insert(queue.begin() + pool.fresh, handle);
+    ++pool.fresh;
 }
 
 }  // namespace sr

@@ -19,9 +19,11 @@
 namespace sr {
 
 // Ring pools of scene objects by tag. On creation (Awake) it makes every
-// pool's copies as deactivated children of its own object; Instantiate then
-// hands out the copies of a tag in turn, each going straight back to the end
-// of its queue whether or not its last user still shows it. The pooler never
+// pool's copies as deactivated children of its own object, except for pools
+// made on demand, whose copies are made by Reserve or when a request finds
+// every copy made so far handed out; Instantiate then hands out the copies
+// of a tag in turn, each going straight back to the end of its queue whether
+// or not its last user still shows it. The pooler never
 // destroys or deactivates a copy again: a user that is done with one
 // deactivates it itself. One pooler per scene, rebuilt with it.
 //
@@ -60,7 +62,28 @@ public:
     IPooledObject* Instantiate(std::string_view tag, glm::vec3 position, glm::quat rotation,
                                platform::Transform* parent);
 
+    // Makes copies of an on-demand pool until `count` of its copies were
+    // made (never more than its size), so that the requests of a level that
+    // needs that many make nothing while it is played. Nothing for an
+    // unknown tag or a pool made whole on creation.
+    void Reserve(std::string_view tag, int count);
+
     void Awake() override;
+
+private:
+    // What is left to make of an on-demand pool. The copies made and not yet
+    // handed out (`fresh`) stand at the front of the tag's queue, in order.
+    struct OnDemand {
+        platform::Handle<platform::GameObject> original;
+        int size = 0;
+        int made = 0;
+        int fresh = 0;
+    };
+
+    // Makes the pool's next copy, to be handed out after the fresh ones.
+    void MakeCopy(OnDemand& pool, Queue& queue);
+
+    std::unordered_map<std::string, OnDemand> onDemand_;
 };
 
 }  // namespace sr

@@ -15,6 +15,10 @@ struct Pool {
     std::string tag;
     platform::Handle<platform::GameObject> template_;
     int size = 0;
+    // When set, the copies are made as they are first needed (ObjectPooler::
+    // Reserve, or a request that finds every copy made so far handed out)
+    // instead of all on creation; the ring hands them out in the same order.
+    bool madeOnDemand = false;
 };
 
 }  // namespace sr

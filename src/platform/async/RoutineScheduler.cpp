@@ -96,9 +96,11 @@ void RoutineScheduler::StopOwnedBy(ObjectRef owner) {
 void RoutineScheduler::Compact() {
     // Destroying a frame can run destructors that stop other routines; take
     // the finished ones out first.
+    const auto kept = [](const auto& state) { return !state->finished || state->running; };
+    // Most calls (a stop for each component torn down) find nothing to take out.
+    if (std::all_of(routines_.begin(), routines_.end(), kept)) return;
     std::vector<std::unique_ptr<RoutineState>> done;
-    auto keep = std::stable_partition(routines_.begin(), routines_.end(),
-                                      [](const auto& state) { return !state->finished || state->running; });
+    auto keep = std::stable_partition(routines_.begin(), routines_.end(), kept);
     std::move(keep, routines_.end(), std::back_inserter(done));
     routines_.erase(keep, routines_.end());
     for (auto& state : done) {

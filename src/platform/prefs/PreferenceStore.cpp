@@ -406,6 +406,12 @@ int LoadRows(sqlite3* db, OpenResult& result) {
 
 OpenResult TryOpen(const fs::path& file) {
     OpenResult result;
+    // A file that does not exist yet (or is empty) holds nothing to protect:
+    // it is made without syncs (the switch to the journal and the table), and
+    // synchronous=NORMAL is set once it stands. The first checkpoint syncs it
+    // whole; a power cut before then loses an empty store at most.
+    std::error_code sizeError;
+    const bool madeNow = fs::file_size(file, sizeError) == 0 || sizeError;
     sqlite3* raw = nullptr;
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
     int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
@@ -426,12 +432,19 @@ OpenResult TryOpen(const fs::path& file) {
     if (rc = Query(db, "PRAGMA locking_mode=EXCLUSIVE"); rc != SQLITE_OK) {
         return Fail(std::move(result), rc, "cannot be held exclusively: " + Describe(db, rc));
     }
+    if (madeNow) {
+        if (rc = Query(db, "PRAGMA synchronous=OFF"); rc != SQLITE_OK) {
+            return Fail(std::move(result), rc, "refused synchronous=OFF: " + Describe(db, rc));
+        }
+    }
     if (rc = Query(db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) {
         return Fail(std::move(result), rc, "is not a usable database: " + Describe(db, rc));
     }
     if (mode != "wal") return Fail(std::move(result), SQLITE_ERROR, "refused the WAL journal (mode '" + mode + "')");
-    if (rc = Query(db, "PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) {
-        return Fail(std::move(result), rc, "refused synchronous=NORMAL: " + Describe(db, rc));
+    if (!madeNow) {
+        if (rc = Query(db, "PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) {
+            return Fail(std::move(result), rc, "refused synchronous=NORMAL: " + Describe(db, rc));
+        }
     }
     // SQLite's own checkpoint would run inside a commit and sync the file on
     // the main thread, a frame hitch of tens of milliseconds. Checkpoints run
@@ -458,6 +471,11 @@ OpenResult TryOpen(const fs::path& file) {
 
     rc = Query(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
     if (rc != SQLITE_OK) return Fail(std::move(result), rc, "cannot hold the prefs table: " + Describe(db, rc));
+    if (madeNow) {
+        if (rc = Query(db, "PRAGMA synchronous=NORMAL"); rc != SQLITE_OK) {
+            return Fail(std::move(result), rc, "refused synchronous=NORMAL: " + Describe(db, rc));
+        }
+    }
     if (rc = LoadRows(db, result); rc != SQLITE_OK) {
         return Fail(std::move(result), rc, "cannot be read: " + Describe(db, rc));
     }

@@ -48,6 +48,13 @@ std::string CacheKey(const fs::path& file) {
     std::error_code error;
     fs::path full = fs::absolute(file, error);
     if (error) full = file;
+    // A path with no "." or ".." part and no doubled separator is its own
+    // normal form: the common case (files listed under the root) skips the rewrite.
+    std::string text = full.generic_string();
+    if (text.find("/.") == std::string::npos && text.find("//") == std::string::npos && !text.empty() &&
+        text.back() != '/') {
+        return text;
+    }
     return full.lexically_normal().generic_string();
 }
 
@@ -119,18 +126,21 @@ std::optional<fs::path> Folder(std::string_view folder) {
 // Regular files under `dir` that `accept` takes, sorted by path.
 template <class Accept>
 std::vector<fs::path> FilesUnder(const fs::path& dir, Accept&& accept) {
-    std::vector<fs::path> files;
+    // Each path with its generic form, which orders them.
+    std::vector<std::pair<std::string, fs::path>> found;
     std::error_code error;
     fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, error);
     const fs::recursive_directory_iterator end;
     while (!error && it != end) {
         std::error_code typeError;
-        if (it->is_regular_file(typeError) && accept(it->path())) files.push_back(it->path());
+        if (it->is_regular_file(typeError) && accept(it->path())) found.emplace_back(it->path().generic_string(), it->path());
         it.increment(error);
     }
     if (error) Warn(dir, "(folder)", "cannot be read completely: " + error.message());
-    std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return a.generic_string() < b.generic_string(); });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<fs::path> files;
+    files.reserve(found.size());
+    for (auto& [text, path] : found) files.push_back(std::move(path));
     return files;
 }
 

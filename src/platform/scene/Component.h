@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -75,7 +76,8 @@ public:
 protected:
     // Copies the component's settings, not its place: the copy belongs to no
     // object until instantiation attaches it, and has not been awoken.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Object(other), enabled_(other.enabled_), ownCallbacks_(other.ownCallbacks_), ownCallbacksKnown_(other.ownCallbacksKnown_) {}
 
 private:
     friend class GameObject;
@@ -87,6 +89,10 @@ private:
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool destroyQueued_ = false;
+    // Which frame callbacks the component's type overrides (Scene::OwnCallbacks),
+    // found once; a copy is of the same type and takes it along.
+    std::uint32_t ownCallbacks_ = 0;
+    bool ownCallbacksKnown_ = false;
 };
 
 // Gives a component the copy its instantiation needs.

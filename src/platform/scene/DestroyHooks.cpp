@@ -22,6 +22,8 @@ void DestroyHooks::Remove(ObjectRef owner, const void* self) {
 
 void DestroyHooks::RunFor(ObjectRef owner) {
     auto& hooks = Hooks();
+    // Most destroyed objects have no hook.
+    if (std::none_of(hooks.begin(), hooks.end(), [&](const Hook& hook) { return hook.owner == owner; })) return;
     // Taken out first: a hook that removes itself must not shift the list under the loop.
     std::vector<Hook> due;
     const auto first = std::stable_partition(hooks.begin(), hooks.end(),

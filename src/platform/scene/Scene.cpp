@@ -330,6 +330,13 @@ void Scene::Teardown() {
 }
 
 std::uint32_t Scene::OwnCallbacks(Component& component) {
+    if (component.ownCallbacksKnown_) return component.ownCallbacks_;
+    component.ownCallbacks_ = TypeCallbacks(component);
+    component.ownCallbacksKnown_ = true;
+    return component.ownCallbacks_;
+}
+
+std::uint32_t Scene::TypeCallbacks(Component& component) {
 #if defined(__GNUC__) && !defined(__clang__)
     // Never destroyed, like the registry: objects that outlive main may still be walked.
     static auto* const known = new std::unordered_map<const std::type_info*, std::uint32_t>;

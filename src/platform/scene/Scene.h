@@ -147,10 +147,13 @@ private:
         LateUpdateCallback = 1u << 3,
         AnyCallback = ~0u,
     };
-    // The Callbacks bits of `component`'s type, worked out once per type.
-    // With GCC the function a virtual call would reach is compared with the
-    // base's; other compilers cannot tell, and every callback counts.
+    // The Callbacks bits of `component`'s type: kept on the component after
+    // the first look, which asks TypeCallbacks.
     static std::uint32_t OwnCallbacks(Component& component);
+    // The Callbacks bits of a type, worked out once per type. With GCC the
+    // function a virtual call would reach is compared with the base's; other
+    // compilers cannot tell, and every callback counts.
+    static std::uint32_t TypeCallbacks(Component& component);
     // Brings live_ up to date after a change.
     void RefreshLive();
     // Calls `visit` for every listed component that is active and enabled,

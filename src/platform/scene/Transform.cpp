@@ -65,13 +65,33 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::WorldMatrix() const {
+    // Every write renews the written transform's version from one counter
+    // (a new parent renews the child's), so any change along the chain
+    // raises the chain's largest version past the one the matrix was made at.
+    std::uint64_t latest = version_.value;
+    for (const Transform* at = parent_; at != nullptr; at = at->parent_) latest = std::max(latest, at->version_.value);
+    if (latest != worldAt_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ != nullptr ? parent_->WorldMatrix() * local : local;
+        worldAt_ = latest;
+    }
+    return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    const glm::mat4& world = WorldMatrix();
+    if (inverseWorldAt_ != worldAt_) {
+        inverseWorld_ = glm::inverse(world);
+        inverseWorldAt_ = worldAt_;
+    }
+    return inverseWorld_;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const { return InverseWorldMatrix(); }
 
 glm::vec3 Transform::position() const {
     return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -102,11 +122,11 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 up) { SetRotation(LookRotation(target - position(), up)); }

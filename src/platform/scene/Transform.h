@@ -104,6 +104,11 @@ private:
 
     void Detach();
     void Touch() { version_ = Version(); }
+    // The world matrix, worked out again only when this transform or one
+    // above it was written since (WorldMatrix in Transform.cpp).
+    const glm::mat4& WorldMatrix() const;
+    // Its inverse, kept the same way.
+    const glm::mat4& InverseWorldMatrix() const;
 
     // A fresh number from the process's one counter on every construction,
     // copy or assignment.
@@ -124,6 +129,12 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Version version_;
+    // The last world matrix worked out, and the largest version along the
+    // chain of parents it was worked out at (0: none yet; versions start at 1).
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldAt_ = 0;
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable std::uint64_t inverseWorldAt_ = 0;
 };
 
 }  // namespace platform

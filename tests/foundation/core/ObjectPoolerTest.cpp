@@ -179,6 +179,93 @@ TEST_F(ObjectPoolerTest, TheInstanceIsThePoolerOfTheCurrentScene) {
     EXPECT_NE(ObjectPooler::instance->Instantiate("Pack", glm::vec3(0.0f), glm::quat(1, 0, 0, 0), nullptr), nullptr);
 }
 
+// An on-demand pool makes nothing on creation and hands out the same ring
+// as a pool made whole, whatever it was told to reserve and when.
+struct OnDemandCase {
+    const char* name;
+    // 'R' then a digit: reserve that many; 'I': one request.
+    const char* steps;
+    int madeByTheEnd;
+};
+
+void PrintTo(const OnDemandCase& c, std::ostream* out) { *out << c.name; }
+
+// Numbers the copies in the order they are made (Awake runs as each is made).
+class MadeOrderProbe final : public platform::Cloneable<MadeOrderProbe>, public IPooledObject {
+public:
+    static inline int made = 0;
+    int order = -1;
+    void Awake() override { order = made++; }
+    void OnPooled() override {}
+};
+
+class ObjectPoolerOnDemandTest : public ObjectPoolerTest, public ::testing::WithParamInterface<OnDemandCase> {
+protected:
+    // Plays `steps` on a pool of three and returns, for each request, the
+    // place of the handed-out copy in the order the copies were made.
+    std::vector<int> Play(const char* steps, bool onDemand, int& madeAtCreation) {
+        GameObject& numbered = platform::Templates::Create("Numbered");
+        numbered.AddComponent<MadeOrderProbe>();
+        MadeOrderProbe::made = 0;
+        Pool pool{"Pack", &numbered, 3};
+        pool.madeOnDemand = onDemand;
+        ObjectPooler& pooler = LoadPooler({pool});
+        madeAtCreation = MadeOrderProbe::made;
+        std::vector<int> places;
+        for (const char* step = steps; *step != '\0'; ++step) {
+            if (*step == 'R') {
+                ++step;
+                pooler.Reserve("Pack", *step - '0');
+            } else {
+                auto* handed = dynamic_cast<MadeOrderProbe*>(
+                    pooler.Instantiate("Pack", glm::vec3(0.0f), glm::quat(1, 0, 0, 0), Cart()));
+                places.push_back(handed != nullptr ? handed->order : -1);
+            }
+        }
+        madeByTheEnd_ = MadeOrderProbe::made;
+        return places;
+    }
+    int madeByTheEnd_ = 0;
+};
+
+TEST_P(ObjectPoolerOnDemandTest, MakesCopiesOnlyWhenNeededAndHandsOutTheRingOfAWholePool) {
+    const OnDemandCase& c = GetParam();
+    int whole = 0;
+    const std::vector<int> expected = Play(c.steps, false, whole);
+    ASSERT_EQ(whole, 3);
+    platform::Engine::Shutdown();
+
+    int atCreation = 99;
+    const std::vector<int> handed = Play(c.steps, true, atCreation);
+    EXPECT_EQ(atCreation, 0) << "an on-demand pool makes nothing on creation";
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(madeByTheEnd_, c.madeByTheEnd);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+const OnDemandCase kOnDemandCases[] = {
+    {"RequestsOnly", "IIIIIII", 3},
+    {"ReservedBeforeTheRequests", "R2IIIII", 3},
+    {"ReservedPastTheSize", "R9IIII", 3},
+    {"ReservedMidLap", "R1IR3III", 3},
+    {"ReservedAfterTheRequests", "IIR3I", 3},
+    {"ReservedOnly", "R2", 2},
+    {"ReservedLessThanMade", "IIR1I", 3},
+    {"NothingAsked", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ObjectPoolerOnDemandTest, ::testing::ValuesIn(kOnDemandCases),
+                         [](const ::testing::TestParamInfo<OnDemandCase>& info) { return info.param.name; });
+
+TEST_F(ObjectPoolerTest, ReservingAPoolMadeWholeOrAnUnknownTagMakesNothing) {
+    ObjectPooler& pooler = LoadPooler({{"Pack", pack_, 2}});
+    pooler.Reserve("Pack", 5);
+    pooler.Reserve("Nope", 5);
+    EXPECT_EQ(Copies(pooler).size(), 2u);
+    EXPECT_EQ(pooler.poolDictionary.count("Nope"), 0u);
+    EXPECT_TRUE(warnings_.empty());
+}
+
 // --- cases the design leaves open: none may fail -------------------------
 
 struct OpenCase {
