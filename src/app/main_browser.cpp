@@ -12,7 +12,7 @@
 
 #include "app/Runner.h"
 #include "platform/browser/BrowserPage.h"
-#include "platform/core/Device.h"
+#include "platform/core/LanguageTag.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/openal/OpenAlAudioBackend.h"
 
@@ -118,6 +118,8 @@ void StartGame() {
 int main() {
     PageGame& game = Game();
     game.options.resourcesDir = "/resources";
+    // The page's language is the browser's, as a phone's system language.
+    game.options.language = platform::SystemLanguageFromTag(BrowserPage::LanguageTag());
     const std::filesystem::path saves = DesktopWindow::PrefPath();
     game.options.prefsDir = saves.string();
     BrowserPage::MountSaves(saves, &StartGame);

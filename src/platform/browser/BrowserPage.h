@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -46,6 +47,9 @@ public:
 
     // Whether the page is hidden now (between a hidden and a shown event).
     static bool Hidden();
+
+    // The browser's preferred language, as a tag ("de-DE"; navigator.language).
+    static std::string LanguageTag();
 
     // The canvas's size in CSS pixels.
     static glm::vec2 CanvasCssSize();
