@@ -181,6 +181,10 @@ void BrowserPage::AfterFrame() {
     const std::uint64_t commits = PreferenceStore::Current().Commits();
     if (commits == Page().commitsSeen) return;
     Page().commitsSeen = commits;
+    // IndexedDB keeps whole files: the journal is folded first, so what is
+    // copied is the small database alone (and an empty journal), a save
+    // complete in itself, instead of a journal growing with every commit.
+    PreferenceStore::Current().Checkpoint();
     PersistSaves();
 }
 

@@ -42,7 +42,8 @@ public:
     // page being left, and the sound's start at the first gesture. After the
     // window is open.
     static void Attach();
-    // After each frame: copies the saves when the store committed since.
+    // After each frame: when the store committed since, folds its journal and
+    // copies the saves.
     static void AfterFrame();
 
     // Whether the page is hidden now (between a hidden and a shown event).
