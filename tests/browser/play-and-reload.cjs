@@ -1,0 +1,147 @@
+'use strict';
+// The browser build played in headless Chromium by touch: the policy gate is
+// accepted, level 1 is played until the energy runs out, the revive offer is
+// declined; the picture of the canvas is checked at every step (each screen's
+// colours, the store's floor, the HUD's energy gauge, the store moving under
+// the finger), then the page is reloaded and the browser restarted on the
+// same profile, and the saves must have come back: the gate stays away and
+// the files the page keeps in IndexedDB are still there.
+//
+//   node tests/browser/play-and-reload.cjs [SITE_DIR]
+// Exit 0 passed, 1 failed (with the pictures kept), 77 skipped (says why).
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { SKIPPED, findChromium, loadPuppeteer, launchChromium } = require('./lib/chromium.cjs');
+const { serveFolder } = require('./lib/site-server.cjs');
+const { readLooks, summarise, changedShare } = require('./lib/screens.cjs');
+const { GamePage, sleep } = require('./lib/game-page.cjs');
+
+const sourceDir = path.resolve(__dirname, '..', '..');
+const siteDir = path.resolve(process.argv[2] || process.env.STORERUN_WEB_SITE || path.join(sourceDir, 'build', 'web', 'site'));
+const artefactsDir = path.join(process.env.STORERUN_BROWSER_ARTEFACTS || path.join(sourceDir, 'build', 'browser-test', 'artefacts'));
+const viewport = { width: 540, height: 960 };
+
+function skip(why) {
+  console.log(`SKIPPED: ${why}`);
+  process.exit(SKIPPED);
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(siteDir, 'index.html'))) {
+    skip(`no browser build at ${siteDir} (scripts/web.sh --build-only makes it; scripts/browser-test.sh does all)`);
+  }
+  const chromium = findChromium();
+  if (!chromium) skip('no chromium on PATH or in STORERUN_CHROMIUM (Debian: apt-get install chromium)');
+  const puppeteer = loadPuppeteer(sourceDir);
+  if (!puppeteer) skip('puppeteer-core is not installed (npm ci --prefix build/browser-test; scripts/browser-test.sh does it)');
+
+  fs.rmSync(artefactsDir, { recursive: true, force: true });
+  const colours = readLooks(sourceDir);
+  const server = await serveFolder(siteDir);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'storerun-chromium-'));
+  let browser = null;
+  let game = null;
+  const step = (text) => console.log(`- ${text}`);
+  try {
+    browser = await launchChromium(puppeteer, chromium, profile, viewport);
+    step(`${await browser.version()} at ${chromium}, serving ${siteDir} at ${server.url}`);
+    game = await GamePage.open(browser, colours, artefactsDir, viewport);
+    await game.goto(server.url);
+    const first = await game.waitForFirstFrame(60000);
+    step(`first frame ${first.firstFrameAt.toFixed(0)} ms after navigation, on ${first.context.type} ` +
+         `(${first.context.version}; ${first.context.renderer})`);
+    check(first.context.type === 'webgl2', `the page draws with ${first.context.type}, not WebGL 2`);
+
+    // The gate on a fresh profile, then home once it is accepted by a tap.
+    const gate = await game.waitForScreen('policy', 30000, { forbidden: ['home', 'level'] });
+    step(`the policy gate: ${summarise(gate.description)}`);
+    await game.tapElement(gate, 'accept');
+    const home = await game.waitForScreen('home', 15000);
+    step(`home after the tap on Accept: ${summarise(home.description)}`);
+
+    await game.tapElement(home, 'play');
+    const level = await game.waitForScreen('level', 20000);
+    step(`level 1 with its HUD: ${summarise(level.description)}`);
+
+    // The store moves under a finger dragged on the floor (the camera follows
+    // the cart), far more than it does by itself in the same time.
+    await sleep(1000);
+    const still1 = await game.picture();
+    await sleep(1500);
+    const still2 = await game.picture();
+    const idle = changedShare(still1, still2);
+    const finger = await game.pressAndDrag(still2, 0.5, 0.75, 0, -0.12);
+    await sleep(1500);
+    const moved = await game.picture();
+    const steered = changedShare(still2, moved);
+    step(`changed pixels in 1.5 s: ${(idle * 100).toFixed(1)}% untouched, ${(steered * 100).toFixed(1)}% steered`);
+    if (!(steered > 0.08 && steered > 3 * idle)) {
+      game.keep(still2, 'before-steering');
+      const file = game.keep(moved, 'after-steering');
+      throw new Error(`steering by touch did not move the store: ${(steered * 100).toFixed(1)}% of the pixels ` +
+                      `changed (${(idle * 100).toFixed(1)}% without a touch); picture ${file}`);
+    }
+
+    // Push against the left wall until the energy runs out, as a player who
+    // gives up would; the revive offer opens, and "No, thanks" goes home.
+    const left = game.pagePoint(moved, 0.35 * moved.width, 0.75 * moved.height);
+    await finger.move(left.x, left.y);
+    const revive = await game.waitForScreen('revive', 120000);
+    await finger.end();
+    step(`the revive offer when the energy ran out: ${summarise(revive.description)}`);
+    await sleep(600);
+    const offer = await game.describe();
+    await game.tapElement(offer, 'plainButton');
+    const back = await game.waitForScreen('home', 20000);
+    step(`home again after "No, thanks": ${summarise(back.description)}`);
+
+    await sleep(1500);
+    const saved = (await game.indexedDbRecords()).filter((r) => r.bytes);
+    check(saved.length > 0, 'after the level the page keeps no file in IndexedDB: the saves were not written');
+    step(`IndexedDB holds ${saved.length} file(s): ` + saved.map((r) => `${r.database}:${r.key} ${r.bytes} B`).join(', '));
+
+    // A reload, then a browser started afresh on the same profile (a closed
+    // tab): the consent must come back with the saves, so home shows at once.
+    const comeBack = async (how) => {
+      const seen = await game.waitForScreen('home', 60000, { forbidden: ['policy'] });
+      const records = (await game.indexedDbRecords()).filter((r) => r.bytes);
+      for (const before of saved) {
+        check(records.some((r) => r.database === before.database && r.key === before.key && r.bytes > 0),
+              `after ${how} IndexedDB lost ${before.database}:${before.key}`);
+      }
+      step(`after ${how}: home without the gate, ${records.length} file(s) kept; ${summarise(seen.description)}`);
+    };
+    await game.page.reload({ waitUntil: 'load', timeout: 60000 });
+    await comeBack('a reload');
+    await browser.close();
+    browser = await launchChromium(puppeteer, chromium, profile, viewport);
+    game = await GamePage.open(browser, colours, artefactsDir, viewport);
+    await game.goto(server.url);
+    await comeBack('a restart of the browser');
+    console.log('PASSED');
+  } catch (error) {
+    console.log(`FAILED: ${error.message}`);
+    if (game) {
+      try {
+        const file = game.keep(await game.picture(), 'at-failure');
+        console.log(`the canvas at the failure: ${file}`);
+      } catch { /* the page may be gone */ }
+      console.log(`the page's last messages:\n${game.consoleTail()}`);
+    }
+    process.exitCode = 1;
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    await server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.log(`FAILED: ${error.stack || error}`);
+  process.exit(1);
+});
