@@ -121,9 +121,13 @@ async function playAndCount(game, seconds) {
   }
   const to = await game.page.evaluate(() => performance.now());
   await finger.end();
-  const frames = await game.page.evaluate(() => window.__frameProbe.frames);
+  const { frames, ticks } = await game.page.evaluate(() => ({ frames: window.__frameProbe.frames,
+                                                              ticks: window.__frameProbe.ticks }));
   const after = await game.describe();
-  return { ...frameFigures(frames, from, to), screenAfter: after.description.screen };
+  const inFrames = frameFigures(frames, from, to);
+  // A page that draws outside animation-frame callbacks is counted by ticks.
+  const counted = inFrames.frames > 0 ? inFrames : { ...frameFigures(ticks, from, to), countedBy: 'ticks' };
+  return { ...counted, screenAfter: after.description.screen };
 }
 
 async function levelOne(context) {
@@ -203,7 +207,8 @@ function table(figures) {
   lines.push(`| load event after navigation, median | ${median(loads.map((l) => l.loadEventMs)).toFixed(0)} ms |`);
   for (const [name, f] of Object.entries(figures.levels)) {
     if (f.skipped) { lines.push(`| ${name} | not measured: ${f.skipped} |`); continue; }
-    lines.push(`| ${name}: frames per second over ${f.seconds.toFixed(1)} s of play | ${f.fps.toFixed(1)} (${f.frames} frames) |`);
+    lines.push(`| ${name}: frames per second over ${f.seconds.toFixed(1)} s of play | ${f.fps.toFixed(1)} (${f.frames} frames` +
+               `${f.countedBy ? ', drawn outside animation frames' : ''}; the ${f.screenAfter} screen at the end) |`);
     lines.push(`| ${name}: main-thread time in the frame callback, median / 95th percentile | ` +
                `${f.busyMedianMs.toFixed(1)} / ${f.busyP95Ms.toFixed(1)} ms |`);
   }

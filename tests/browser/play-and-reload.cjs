@@ -102,8 +102,8 @@ async function main() {
 
     await sleep(1500);
     const saved = (await game.indexedDbRecords()).filter((r) => r.bytes);
-    check(saved.length > 0, 'after the level the page keeps no file in IndexedDB: the saves were not written');
-    step(`IndexedDB holds ${saved.length} file(s): ` + saved.map((r) => `${r.database}:${r.key} ${r.bytes} B`).join(', '));
+    check(saved.length > 0, 'after the level the page keeps no file in IndexedDB or its private file system: the saves were not written');
+    step(`the page keeps ${saved.length} file(s): ` + saved.map((r) => `${r.database}:${r.key} ${r.bytes} B`).join(', '));
 
     // A reload, then a browser started afresh on the same profile (a closed
     // tab): the consent must come back with the saves, so home shows at once.
@@ -112,7 +112,7 @@ async function main() {
       const records = (await game.indexedDbRecords()).filter((r) => r.bytes);
       for (const before of saved) {
         check(records.some((r) => r.database === before.database && r.key === before.key && r.bytes > 0),
-              `after ${how} IndexedDB lost ${before.database}:${before.key}`);
+              `after ${how} the page's storage lost ${before.database}:${before.key}`);
       }
       step(`after ${how}: home without the gate, ${records.length} file(s) kept; ${summarise(seen.description)}`);
     };

@@ -8,7 +8,7 @@
 
 function installFrameProbe() {
   const probe = {
-    draws: 0, firstDrawAt: null, firstFrameAt: null, frames: [], context: null, keepFrames: true,
+    draws: 0, firstDrawAt: null, firstFrameAt: null, frames: [], ticks: [], context: null, keepFrames: true,
   };
   Object.defineProperty(window, '__frameProbe', { value: probe, enumerable: false });
 
@@ -47,6 +47,15 @@ function installFrameProbe() {
   };
 
   const originalRequestAnimationFrame = window.requestAnimationFrame.bind(window);
+  // For a page that draws outside animation frames (a timer-driven loop):
+  // the animation frames in which the draw count grew since the last one.
+  let drawsAtLastTick = 0;
+  const tick = () => {
+    if (probe.draws > drawsAtLastTick && probe.keepFrames) probe.ticks.push([performance.now(), NaN]);
+    drawsAtLastTick = probe.draws;
+    originalRequestAnimationFrame(tick);
+  };
+  originalRequestAnimationFrame(tick);
   window.requestAnimationFrame = (callback) => originalRequestAnimationFrame((time) => {
     const drawsBefore = probe.draws;
     const start = performance.now();

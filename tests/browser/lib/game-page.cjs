@@ -140,8 +140,9 @@ class GamePage {
     return handle;
   }
 
-  // Every record of every IndexedDB database of the page's origin: its key,
-  // the byte length of its contents (files) and a hash of them.
+  // Every record of every IndexedDB database of the page's origin (its key,
+  // the byte length of its contents when it is a file, a hash of them), and
+  // every file of the origin's private file system.
   indexedDbRecords() {
     return this.page.evaluate(async () => {
       const hash = (bytes) => {
@@ -169,6 +170,21 @@ class GamePage {
           });
         }
         db.close();
+      }
+      // The origin's private file system, for a page that keeps its files there.
+      if (navigator.storage && navigator.storage.getDirectory) {
+        const walk = async (folder, prefix) => {
+          for await (const [name, handle] of folder.entries()) {
+            if (handle.kind === 'directory') {
+              await walk(handle, `${prefix}${name}/`);
+            } else {
+              const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
+              records.push({ database: 'origin private file system', store: '', key: prefix + name,
+                             bytes: bytes.length, hash: hash(bytes) });
+            }
+          }
+        };
+        try { await walk(await navigator.storage.getDirectory(), '/'); } catch { /* not offered */ }
       }
       return records;
     });
