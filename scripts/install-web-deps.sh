@@ -8,10 +8,15 @@
 # configuration of the build's own (a private sources list and lists folder
 # under the cache: the system's sources stay as they are) and compiled with
 # em++/emcc into the cache:
-#   build/web-deps/prefix/include   box2d/, sqlite3.h, and links to the
+#   build/web-deps/prefix/include   box2d/, sqlite3.h, SDL2/ (SDL2 and
+#                                   SDL2_ttf), freetype2/, and links to the
 #                                   header-only nlohmann/, glm/, fmt/ of the
 #                                   system's -dev packages
-#   build/web-deps/prefix/lib       libbox2d.a, libsqlite3.a
+#   build/web-deps/prefix/lib       libbox2d.a, libsqlite3.a, libSDL2.a,
+#                                   libfreetype.a, libSDL2_ttf.a
+# SDL2 has a back end for the browser of its own (a canvas with a WebGL
+# context, touches, the mouse and keys, the page's visibility), so the
+# window's code serves the browser too; SDL2_ttf draws the texts over FreeType.
 # Run again, it only does what is missing. Usage: scripts/install-web-deps.sh [-jN]
 set -euo pipefail
 
@@ -94,6 +99,48 @@ if [ ! -f "$prefix/lib/libsqlite3.a" ]; then
   echo "install-web-deps: SQLite built in $(($(date +%s) - start)) s"
 fi
 
+# SDL2 2.26: its CMake build knows Emscripten (the canvas, WebGL, html5 events).
+if [ ! -f "$prefix/lib/libSDL2.a" ]; then
+  fetch_source libsdl2
+  sdl_src="$(compgen -G "$cache/src/libsdl2-2*/" | head -n1)"
+  start=$(date +%s)
+  rm -rf "$cache/sdl2-build"
+  emcmake cmake -S "$sdl_src" -B "$cache/sdl2-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  cmake --build "$cache/sdl2-build" "$jobs" >/dev/null
+  cmake --install "$cache/sdl2-build" >/dev/null
+  echo "install-web-deps: SDL2 built in $(($(date +%s) - start)) s"
+fi
+
+# FreeType 2.12, the glyph rasterizer under SDL2_ttf: TrueType outlines only
+# (the game's font), none of the optional compressors or shapers.
+if [ ! -f "$prefix/lib/libfreetype.a" ]; then
+  fetch_source freetype
+  freetype_src="$(compgen -G "$cache/src/freetype-2*/" | head -n1)"
+  start=$(date +%s)
+  rm -rf "$cache/freetype-build"
+  emcmake cmake -S "$freetype_src" -B "$cache/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  cmake --build "$cache/freetype-build" "$jobs" >/dev/null
+  cmake --install "$cache/freetype-build" >/dev/null
+  echo "install-web-deps: FreeType built in $(($(date +%s) - start)) s"
+fi
+
+# SDL2_ttf 2.20 over the two above (no bundled copies, no HarfBuzz).
+if [ ! -f "$prefix/lib/libSDL2_ttf.a" ]; then
+  fetch_source libsdl2-ttf
+  ttf_src="$(compgen -G "$cache/src/libsdl2-ttf-2*/" | head -n1)"
+  start=$(date +%s)
+  rm -rf "$cache/ttf-build"
+  emcmake cmake -S "$ttf_src" -B "$cache/ttf-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  cmake --build "$cache/ttf-build" "$jobs" >/dev/null
+  cmake --install "$cache/ttf-build" >/dev/null
+  echo "install-web-deps: SDL2_ttf built in $(($(date +%s) - start)) s"
+fi
+
 # The header-only libraries: the system's own headers, by link, so nothing
 # else of /usr/include is on the web build's path.
 for dir in nlohmann glm fmt; do
@@ -101,6 +148,7 @@ for dir in nlohmann glm fmt; do
 done
 
 # The sources and objects are not needed once the libraries are built.
-rm -rf "$cache/src" "$cache/box2d-build" "$cache/sqlite3.o" "$cache/apt/archives"
+rm -rf "$cache/src" "$cache/box2d-build" "$cache/sqlite3.o" "$cache/apt/archives" \
+  "$cache/sdl2-build" "$cache/freetype-build" "$cache/ttf-build"
 
 echo "install-web-deps: the web build's libraries are in $prefix"

@@ -275,7 +275,7 @@ bool Runner::Finish() {
     return saved && traced;
 }
 
-int Runner::Run() {
+std::optional<int> Runner::Begin() {
     Configure();
     // Refused before anything is opened: the trace truncates its file, and
     // both would write into the store's database.
@@ -283,7 +283,7 @@ int Runner::Run() {
         if (!path) continue;
         if (const std::string clash = OutputClash(option, *path, options_); !clash.empty()) {
             err_ << "storerun: " << EscapeBytes(clash) << "\n";
-            return ExitRefused;
+            return int{ExitRefused};
         }
     }
     if (options_.tracePath) {
@@ -295,7 +295,7 @@ int Runner::Run() {
             if (!*file) {
                 err_ << "storerun: the trace file '" << EscapeBytes(*options_.tracePath) << "' cannot be written"
                      << (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << "\n";
-                return ExitRefused;
+                return int{ExitRefused};
             }
             traceFile_ = std::move(file);
             trace_ = std::make_unique<TraceWriter>(*traceFile_, TraceWriter::Format::Json);
@@ -305,18 +305,18 @@ int Runner::Run() {
         auto file = std::make_unique<std::ofstream>(*options_.analyticsPath, std::ios::out | std::ios::app);
         if (!*file) {
             err_ << "storerun: the analytics file '" << *options_.analyticsPath << "' cannot be opened for appending\n";
-            return ExitRefused;
+            return int{ExitRefused};
         }
         analyticsFile_ = std::move(file);
         analytics_ = std::make_unique<AnalyticsLineWriter>(*analyticsFile_);
     }
-    if (!OpenStore()) return ExitRefused;
+    if (!OpenStore()) return int{ExitRefused};
     InstallObservers();
     if (host_ && !host_->Start()) {
         err_ << "storerun: the window cannot be opened\n";
         RemoveObservers();
         platform::PreferenceStore::Close();
-        return ExitStepFailed;
+        return int{ExitStepFailed};
     }
     Autoplayer::Style style = options_.botStyle == "plain" ? Autoplayer::Style::Plain() : Autoplayer::Style::Expert();
     style.spending = Autoplayer::Style::SpendingNamed(options_.botUpgrades).value_or(Autoplayer::Spending::Even);
@@ -331,11 +331,19 @@ int Runner::Run() {
              << " (see the warnings above): there is nothing to play\n";
         if (host_ == nullptr) {
             Finish();
-            return ExitStepFailed;
+            return int{ExitStepFailed};
         }
     }
     if (options_.bot) actions_->SetBot(true);
+    return std::nullopt;
+}
 
+void Runner::Step() { Frame(); }
+
+int Runner::End() { return Finish() ? ExitDone : ExitStepFailed; }
+
+int Runner::Run() {
+    if (const std::optional<int> refused = Begin()) return *refused;
     for (const ScriptCommand& command : commands_) {
         const StepResult result = Execute(command);
         if (!result.ok) {
@@ -362,7 +370,7 @@ int Runner::Run() {
     if (host_ && options_.seconds <= 0) {
         while (!quit_) Frame();
     }
-    return Finish() ? ExitDone : ExitStepFailed;
+    return End();
 }
 
 void PrintPrefs(std::ostream& out) {

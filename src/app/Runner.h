@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ public:
 
     // Runs to the end of the script (and --seconds); returns the exit code.
     int Run();
+
+    // The same run for a host that owns the loop (a browser calls back once a
+    // frame and must never be blocked): Begin opens the store and boots scene
+    // 0, returning the exit code when the run cannot start; Step runs one
+    // frame in the host; End closes everything and returns the exit code.
+    // The script's commands are not run on this path.
+    std::optional<int> Begin();
+    void Step();
+    bool Quitting() const { return quit_; }
+    int End();
 
     // Prints what happens as lines a person reads, besides any --trace file.
     void ShowProgress(std::ostream& out);

@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopWindow.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "platform/desktop/GlApi.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -154,6 +153,11 @@ void DesktopWindow::ApplyScreen() {
         device.safeArea = {0.0f, 0.0f, static_cast<float>(drawable_.x), static_cast<float>(drawable_.y)};
         device.safeAreaSet = false;
     }
+}
+
+void DesktopWindow::SetSafeArea(std::optional<glm::vec4> safeArea) {
+    settings_.safeArea = safeArea;
+    ApplyScreen();
 }
 
 void DesktopWindow::Close() {
@@ -401,6 +405,7 @@ void DesktopWindow::EndFrame() {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened_).count();
     }
 
+    if (!settings_.paceFrames) return;
     // Pacing: a display without vertical sync (Xvfb, some drivers) would
     // otherwise spin as fast as it can.
     const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : DefaultFramesPerSecond;

@@ -55,6 +55,10 @@ public:
         // Samples a pixel of the world for smooth edges; 1 or less draws
         // without multisampling.
         int samples = 4;
+        // Whether EndFrame waits out the rest of the frame itself; off where
+        // the caller's loop is paced already (a browser's animation frames,
+        // which a wait would only block).
+        bool paceFrames = true;
     };
 
     // Frame figures for the reports; valid after EndFrame.
@@ -91,6 +95,10 @@ public:
     // Writes the drawable size and the safe area into Device again (after
     // someone else configured the device). Only while open.
     void ApplyScreen();
+    // Replaces the safe area (drawable pixels, origin bottom-left; none: the
+    // whole drawable) and writes it into Device, for a safe area that moves
+    // with the screen (a browser's insets after a rotation). Only while open.
+    void SetSafeArea(std::optional<glm::vec4> safeArea);
     // Closes the window and releases SDL; safe to call twice.
     void Close();
     bool isOpen() const { return window_ != nullptr; }

@@ -1,7 +1,6 @@
 #include "platform/desktop/GlPrograms.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "platform/desktop/GlApi.h"
 
 #include <array>
 #include <fstream>

@@ -1,8 +1,7 @@
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/TextFit.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "platform/desktop/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "platform/desktop/TextCache.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "platform/desktop/GlApi.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
 

@@ -562,6 +562,7 @@ struct PreferenceStore::Impl {
     bool saveFailing = false;
     bool checkpointFailing = false;
     JournalFigures figures;
+    std::uint64_t commits = 0;
 
     const Value* Find(std::string_view key) const {
         const auto found = values.find(key);
@@ -883,6 +884,7 @@ void PreferenceStore::Save() {
         return;
     }
     store.saveFailing = false;
+    ++store.commits;
     store.ForgetChanges();
     // A session without scene loads still keeps its journal bounded.
     store.KeepJournalShort();
@@ -891,6 +893,8 @@ void PreferenceStore::Save() {
 bool PreferenceStore::HasUnsavedChanges() const { return impl_->HasUnsaved(); }
 
 void PreferenceStore::Checkpoint() { impl_->FoldJournal(false); }
+
+std::uint64_t PreferenceStore::Commits() const { return impl_->commits; }
 
 PreferenceStore::JournalFigures PreferenceStore::Journal() const {
     JournalFigures figures = impl_->figures;

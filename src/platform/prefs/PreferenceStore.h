@@ -110,6 +110,11 @@ public:
     };
     JournalFigures Journal() const;
 
+    // Transactions Save() committed to a file since the process began: a
+    // change means the database's files changed (for a host that copies them
+    // elsewhere after each save, as a browser does into its IndexedDB).
+    std::uint64_t Commits() const;
+
     // Every entry, sorted by key.
     std::vector<Entry> Entries() const;
     // Whether a database file backs the store.
