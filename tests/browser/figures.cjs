@@ -172,6 +172,14 @@ async function levelSix(context, storeFile) {
               const entry = await request(store.get(key));
               await request(store.put({ ...entry, timestamp: new Date(), contents: new Uint8Array(bytes) }, key));
               keys.push(`${info.name}:${key}`);
+              // The journal beside the old store (SQLite's -wal, -shm or
+              // -journal) would be replayed onto the new one.
+              for (const other of all) {
+                if (String(other).startsWith(String(key) + '-')) {
+                  await request(store.delete(other));
+                  keys.push(`${info.name}:${other} (removed)`);
+                }
+              }
             }
           }
           db.close();

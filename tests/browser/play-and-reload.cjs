@@ -94,8 +94,9 @@ async function main() {
     const revive = await game.waitForScreen('revive', 120000);
     await finger.end();
     step(`the revive offer when the energy ran out: ${summarise(revive.description)}`);
-    await sleep(600);
-    const offer = await game.describe();
+    // The joystick under the lifted finger fades; then "No, thanks" is clear.
+    const offer = await game.waitForElement('plainButton', 5000);
+    await sleep(300);
     await game.tapElement(offer, 'plainButton');
     const back = await game.waitForScreen('home', 20000);
     step(`home again after "No, thanks": ${summarise(back.description)}`);

@@ -16,8 +16,12 @@ class GamePage {
     this.colours = colours;
     this.artefactsDir = artefactsDir;
     this.console = [];
+    this.pageErrors = [];
     page.on('console', (message) => this.console.push(`${message.type()}: ${message.text()}`));
-    page.on('pageerror', (error) => this.console.push(`page error: ${error.message}`));
+    page.on('pageerror', (error) => {
+      this.console.push(`page error: ${error.message}`);
+      this.pageErrors.push(error.message);
+    });
     page.on('requestfailed', (request) =>
       this.console.push(`request failed: ${request.url()} (${request.failure()?.errorText})`));
   }
@@ -47,6 +51,7 @@ class GamePage {
     for (;;) {
       const probe = await this.probe();
       if (probe && probe.firstFrameAt !== null) return probe;
+      this.failOnPageError('before its first frame');
       if (Date.now() > until) {
         throw new Error(`the page drew no frame within ${timeoutMs / 1000} s` +
                         (probe && probe.context ? '' : ' (it never asked the canvas for a WebGL context)'));
@@ -92,6 +97,7 @@ class GamePage {
     for (;;) {
       last = await this.describe();
       if (last.description.screen === screen) return last;
+      this.failOnPageError(`while waiting for the ${screen} screen`);
       if (forbidden.includes(last.description.screen)) {
         const file = this.keep(last.picture, `unexpected-${last.description.screen}`);
         throw new Error(`the ${last.description.screen} screen showed while waiting for the ${screen} screen ` +
@@ -104,6 +110,27 @@ class GamePage {
       }
       await sleep(200);
     }
+  }
+
+  // Waits until the element is on screen (the screen as it is, whatever it is).
+  async waitForElement(element, timeoutMs) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const seen = await this.describe();
+      if (seen.description.elements[element].shown) return seen;
+      this.failOnPageError(`while waiting for ${element}`);
+      if (Date.now() > until) {
+        const file = this.keep(seen.picture, `no-${element}`);
+        throw new Error(`${element} did not show within ${timeoutMs / 1000} s: ${summarise(seen.description)}; ` +
+                        `picture ${file}`);
+      }
+      await sleep(200);
+    }
+  }
+
+  // A page whose program has stopped draws nothing more: no use waiting.
+  failOnPageError(when) {
+    if (this.pageErrors.length) throw new Error(`the page failed ${when}: ${this.pageErrors[0]}`);
   }
 
   keep(picture, name) {

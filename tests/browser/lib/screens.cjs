@@ -22,6 +22,8 @@ function readLooks(sourceDir) {
     gaugeFill: tintOf('Hud/GaugeFill'),
     reviveAd: tintOf('Panels/Ad'),
     plainButton: tintOf('Panels/Plain'),
+    greenButton: tintOf('Panels/Green'),
+    closeCross: tintOf('Panels/Close'),
     floor: floor.color.slice(0, 3).map((c) => c * 255),
   };
 }
@@ -98,7 +100,8 @@ function shareOf(picture, matches) {
 
 // The smallest blob that counts as the element on screen, as a share of the
 // picture (the buttons are 2-5 % of a 9:16 canvas, less their labels).
-const SCREEN_ELEMENT_SHARES = { accept: 0.015, play: 0.015, gaugeFill: 0.002, reviveAd: 0.01, plainButton: 0.008 };
+const SCREEN_ELEMENT_SHARES = { accept: 0.015, play: 0.015, gaugeFill: 0.002, reviveAd: 0.01, greenButton: 0.015,
+                                plainButton: 0.008, closeCross: 0.001 };
 const FLOOR_SHARE_OF_A_STORE = 0.12;
 
 function describePicture(picture, colours) {
@@ -112,7 +115,12 @@ function describePicture(picture, colours) {
   const store = floorShare >= FLOOR_SHARE_OF_A_STORE;
   let screen = 'unknown';
   if (elements.accept.shown && !store) screen = 'policy';
-  else if (elements.reviveAd.shown && elements.plainButton.shown) screen = 'revive';
+  // The revive offer: its two large buttons and the close cross over the
+  // dimmed store ("No, thanks" may still lie under the finger that steered;
+  // the reward panel has the same two buttons but no cross).
+  else if (elements.reviveAd.shown && elements.greenButton.shown && elements.closeCross.shown && !store) {
+    screen = 'revive';
+  }
   else if (elements.play.shown && store) screen = 'home';
   else if (elements.gaugeFill.shown && store) screen = 'level';
   return { screen, floorShare, elements };
