@@ -38,6 +38,9 @@ public:
     void Step();
     bool Quitting() const { return quit_; }
     int End();
+    // Carries out one script command now, between frames (a `wait` or
+    // `frames` runs its frames before returning).
+    StepResult Execute(const ScriptCommand& command);
 
     // Prints what happens as lines a person reads, besides any --trace file.
     void ShowProgress(std::ostream& out);
@@ -62,7 +65,6 @@ private:
     void StopOnTraceFailure();
     void RunFrames(long long count);
     void RunSeconds(double seconds);
-    StepResult Execute(const ScriptCommand& command);
     StepResult RunUntil(const std::string& recordType, double seconds);
     // Lets the autoplayer play until --levels are finished (or on without end).
     StepResult RunBot();

@@ -8,11 +8,14 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Runner.h"
 #include "platform/browser/BrowserPage.h"
-#include "platform/core/Device.h"
+#include "platform/core/LanguageTag.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/openal/OpenAlAudioBackend.h"
 
@@ -115,9 +118,23 @@ void StartGame() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     PageGame& game = Game();
+    // The page's address may carry the runner's options (index.html?arg=--bot&arg=--seed&arg=3),
+    // read as the command line is; files and scripts are not the page's.
+    CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (line.exitNow) return *line.exitNow;
+    const RunnerOptions& asked = line.options;
+    if (asked.headless || asked.scriptPath || asked.tracePath || asked.analyticsPath || asked.prefsDir ||
+        asked.resourcesDir || asked.printPrefs || !line.commands.empty()) {
+        std::cerr << "storerun: the page takes no files, scripts or headless runs; those options are the "
+                     "command line's\n";
+        return ExitRefused;
+    }
+    game.options = asked;
     game.options.resourcesDir = "/resources";
+    // The page's language is the browser's, as a phone's system language.
+    if (!game.options.language) game.options.language = platform::SystemLanguageFromTag(BrowserPage::LanguageTag());
     const std::filesystem::path saves = DesktopWindow::PrefPath();
     game.options.prefsDir = saves.string();
     BrowserPage::MountSaves(saves, &StartGame);

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/audio/AudioOutput.h"
@@ -85,6 +86,14 @@ EM_JS(void, storerun_safe_area_insets, (float* out), {
     HEAPF32[(out >> 2) + 1] = parseFloat(style.paddingRight) || 0;
     HEAPF32[(out >> 2) + 2] = parseFloat(style.paddingBottom) || 0;
     HEAPF32[(out >> 2) + 3] = parseFloat(style.paddingLeft) || 0;
+});
+
+EM_JS(char*, storerun_language_tag, (void), {
+    var tag = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+    var size = lengthBytesUTF8(tag) + 1;
+    var text = _malloc(size);
+    stringToUTF8(tag, text, size);
+    return text;
 });
 
 namespace platform::browser {
@@ -172,10 +181,21 @@ void BrowserPage::AfterFrame() {
     const std::uint64_t commits = PreferenceStore::Current().Commits();
     if (commits == Page().commitsSeen) return;
     Page().commitsSeen = commits;
+    // IndexedDB keeps whole files: the journal is folded first, so what is
+    // copied is the small database alone (and an empty journal), a save
+    // complete in itself, instead of a journal growing with every commit.
+    PreferenceStore::Current().Checkpoint();
     PersistSaves();
 }
 
 bool BrowserPage::Hidden() { return Page().hidden; }
+
+std::string BrowserPage::LanguageTag() {
+    char* text = storerun_language_tag();
+    std::string tag(text);
+    std::free(text);
+    return tag;
+}
 
 glm::vec2 BrowserPage::CanvasCssSize() {
     double width = 0.0, height = 0.0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -41,11 +42,15 @@ public:
     // page being left, and the sound's start at the first gesture. After the
     // window is open.
     static void Attach();
-    // After each frame: copies the saves when the store committed since.
+    // After each frame: when the store committed since, folds its journal and
+    // copies the saves.
     static void AfterFrame();
 
     // Whether the page is hidden now (between a hidden and a shown event).
     static bool Hidden();
+
+    // The browser's preferred language, as a tag ("de-DE"; navigator.language).
+    static std::string LanguageTag();
 
     // The canvas's size in CSS pixels.
     static glm::vec2 CanvasCssSize();

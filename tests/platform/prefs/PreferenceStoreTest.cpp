@@ -938,3 +938,38 @@ TEST_F(PreferenceStoreTest, AKilledWriterNeverTearsTheStoreNorLosesAReturnedSave
 }
 
 }  // namespace
+
+namespace {
+
+// Commits() tells a host that copies the files elsewhere (a browser's
+// IndexedDB) when there is something new to copy: it moves exactly when a
+// Save wrote to the file.
+TEST_F(PreferenceStoreTest, CommitsCountTheSavesThatReachedTheFileAndNothingElse) {
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    const std::uint64_t start = store().Commits();
+    store().Save();
+    EXPECT_EQ(store().Commits(), start) << "a Save with nothing to write";
+    store().SetInt("level", 3);
+    EXPECT_EQ(store().Commits(), start) << "a change not saved yet";
+    store().Save();
+    EXPECT_EQ(store().Commits(), start + 1);
+    store().Checkpoint();
+    EXPECT_EQ(store().Commits(), start + 1) << "a fold commits no change";
+    store().SetString("name", "a");
+    store().DeleteKey("level");
+    store().Save();
+    EXPECT_EQ(store().Commits(), start + 2) << "one Save, one commit, however many keys";
+    PreferenceStore::Close();
+
+    // A store that cannot be written keeps its changes and commits nothing.
+    fs::create_directory(folder / (std::string(PreferenceStore::FileName) + "-wal"));
+    LogCapture log;
+    EXPECT_FALSE(PreferenceStore::Open(folder));
+    const std::uint64_t readOnly = store().Commits();
+    store().SetInt("level", 4);
+    store().Save();
+    EXPECT_EQ(store().Commits(), readOnly);
+    EXPECT_TRUE(store().HasUnsavedChanges());
+}
+
+}  // namespace
