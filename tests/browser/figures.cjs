@@ -93,10 +93,12 @@ async function coldLoad(context) {
       const probe = await game.waitForFirstFrame(60000);
       const navigation = await game.page.evaluate(() => {
         const n = performance.getEntriesByType('navigation')[0];
-        return n ? { responseEnd: n.responseEnd, loadEventEnd: n.loadEventEnd } : null;
+        const files = {};
+        for (const r of performance.getEntriesByType('resource')) files[new URL(r.name).pathname] = r.responseEnd;
+        return { responseEnd: n ? n.responseEnd : null, loadEventEnd: n ? n.loadEventEnd : null, files };
       });
       return { firstDrawMs: probe.firstDrawAt, firstFrameMs: probe.firstFrameAt,
-               loadEventMs: navigation && navigation.loadEventEnd };
+               loadEventMs: navigation.loadEventEnd, filesArrivedMs: navigation.files };
     });
   } finally {
     fs.rmSync(profile, { recursive: true, force: true });
@@ -105,7 +107,7 @@ async function coldLoad(context) {
 
 // Plays the level on screen for `seconds` by a finger circling on the floor,
 // and counts the frames drawn meanwhile.
-async function playAndCount(game, seconds) {
+async function playAndCount(game, seconds, name) {
   const level = await game.waitForScreen('level', 30000);
   const picture = level.picture;
   const finger = await game.pressAndDrag(picture, 0.5, 0.72, 0, -0.06);
@@ -124,6 +126,7 @@ async function playAndCount(game, seconds) {
   const { frames, ticks } = await game.page.evaluate(() => ({ frames: window.__frameProbe.frames,
                                                               ticks: window.__frameProbe.ticks }));
   const after = await game.describe();
+  game.keep(after.picture, `${name}-after-play`);
   const inFrames = frameFigures(frames, from, to);
   // A page that draws outside animation-frame callbacks is counted by ticks.
   const counted = inFrames.frames > 0 ? inFrames : { ...frameFigures(ticks, from, to), countedBy: 'ticks' };
@@ -138,7 +141,7 @@ async function levelOne(context) {
       await game.waitForFirstFrame(60000);
       await game.tapElement(await game.waitForScreen('policy', 30000), 'accept');
       await game.tapElement(await game.waitForScreen('home', 15000), 'play');
-      return playAndCount(game, context.seconds);
+      return playAndCount(game, context.seconds, 'level-1');
     });
   } finally {
     fs.rmSync(profile, { recursive: true, force: true });
@@ -190,7 +193,7 @@ async function levelSix(context, storeFile) {
       await game.goto(context.server.url);
       const home = await game.waitForScreen('home', 60000, { forbidden: ['policy'] });
       await game.tapElement(home, 'play');
-      return { replaced, ...(await playAndCount(game, context.seconds)) };
+      return { replaced, ...(await playAndCount(game, context.seconds, 'level-6')) };
     });
   } finally {
     fs.rmSync(profile, { recursive: true, force: true });
@@ -213,8 +216,14 @@ function table(figures) {
   lines.push(`| first frame after navigation, median of ${loads.length} cold loads | ` +
              `${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms (each: ${loads.map((l) => l.firstFrameMs.toFixed(0)).join(', ')}) |`);
   lines.push(`| load event after navigation, median | ${median(loads.map((l) => l.loadEventMs)).toFixed(0)} ms |`);
+  const files = Object.keys(loads[0].filesArrivedMs || {}).sort();
+  for (const file of files) {
+    const arrived = loads.map((l) => l.filesArrivedMs[file]).filter((v) => v !== undefined);
+    lines.push(`| ${file} fully arrived after navigation, median | ${median(arrived).toFixed(0)} ms |`);
+  }
   for (const [name, f] of Object.entries(figures.levels)) {
     if (f.skipped) { lines.push(`| ${name} | not measured: ${f.skipped} |`); continue; }
+    if (f.replaced) lines.push(`| ${name}: the store put in IndexedDB | ${f.replaced.join(', ')} |`);
     lines.push(`| ${name}: frames per second over ${f.seconds.toFixed(1)} s of play | ${f.fps.toFixed(1)} (${f.frames} frames` +
                `${f.countedBy ? ', drawn outside animation frames' : ''}; the ${f.screenAfter} screen at the end) |`);
     lines.push(`| ${name}: main-thread time in the frame callback, median / 95th percentile | ` +
