@@ -1,9 +1,11 @@
 'use strict';
 // The browser build played in headless Chromium by touch: the policy gate is
 // accepted, level 1 is played until the energy runs out, the revive offer is
-// declined; the picture of the canvas is checked at every step (each screen's
-// colours, the store's floor, the HUD's energy gauge, the store moving under
-// the finger), then the page is reloaded and the browser restarted on the
+// declined; the canvas must fill the portrait screen at its pixel ratio, the
+// page must not scroll or zoom under the finger, and the picture of the
+// canvas is checked at every step (each screen's colours, the store's floor,
+// the HUD's energy gauge, the store moving under the finger), then the page
+// is reloaded and the browser restarted on the
 // same profile, and the saves must have come back: the gate stays away and
 // the files the page keeps in IndexedDB are still there.
 //
@@ -57,6 +59,19 @@ async function main() {
          `(${first.context.version}; ${first.context.renderer})`);
     check(first.context.type === 'webgl2', `the page draws with ${first.context.type}, not WebGL 2`);
 
+    // A portrait canvas filling the screen, its pixels the screen's.
+    const canvas = await game.page.evaluate(() => {
+      const c = document.querySelector('canvas');
+      return { css: [c.clientWidth, c.clientHeight], pixels: [c.width, c.height], ratio: devicePixelRatio };
+    });
+    step(`the canvas: ${canvas.css.join(' x ')} CSS pixels, ${canvas.pixels.join(' x ')} pixels`);
+    check(canvas.css[0] === viewport.width && canvas.css[1] === viewport.height,
+          `the canvas (${canvas.css.join(' x ')}) does not fill the ${viewport.width} x ${viewport.height} screen`);
+    check(canvas.pixels[0] === Math.round(canvas.css[0] * canvas.ratio) &&
+          canvas.pixels[1] === Math.round(canvas.css[1] * canvas.ratio),
+          `the canvas draws ${canvas.pixels.join(' x ')} pixels for ${canvas.css.join(' x ')} CSS pixels at ` +
+          `device pixel ratio ${canvas.ratio}`);
+
     // The gate on a fresh profile, then home once it is accepted by a tap.
     const gate = await game.waitForScreen('policy', 30000, { forbidden: ['home', 'level'] });
     step(`the policy gate: ${summarise(gate.description)}`);
@@ -80,6 +95,9 @@ async function main() {
     const moved = await game.picture();
     const steered = changedShare(still2, moved);
     step(`changed pixels in 1.5 s: ${(idle * 100).toFixed(1)}% untouched, ${(steered * 100).toFixed(1)}% steered`);
+    const view = await game.page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport.scale }));
+    check(view.x === 0 && view.y === 0 && view.scale === 1,
+          `the drag moved the page itself (scrolled to ${view.x}, ${view.y}, zoomed ${view.scale})`);
     if (!(steered > 0.08 && steered > 3 * idle)) {
       game.keep(still2, 'before-steering');
       const file = game.keep(moved, 'after-steering');
