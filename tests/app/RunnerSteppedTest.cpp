@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -48,6 +50,16 @@ protected:
         options.tracePath = (dir_ / (name + ".trace")).string();
         return options;
     }
+    // Runs `run` in a child process, as a launch of its own (the game's SDK
+    // stand-ins keep what an earlier run in the process set), and returns
+    // its exit code, or -1 when it did not exit.
+    static int InChild(const std::function<int()>& run) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(run());
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
     static std::string Read(const std::string& path) {
         std::ifstream in(path);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -58,39 +70,46 @@ protected:
 };
 
 TEST_F(RunnerSteppedTest, SteppingFrameByFrameRecordsWhatARunOfAsManyFramesRecords) {
-    // The policy is accepted at frame 30, so the trace holds the gate, the
-    // home screen's boot and the first frames of play.
-    constexpr int Frames = 240;
-    std::string scripted;
-    {
-        const sr::app::ScriptResult script =
-            sr::app::ParseScript("frames 30\ntap PolicyButton\nframes " + std::to_string(Frames - 30) + "\n");
-        ASSERT_TRUE(script.error.empty()) << script.error;
-        const sr::app::RunnerOptions options = Options("run");
+    // The policy is accepted, a level started and the stick held: the trace
+    // holds the gate, home, the level's start and ten seconds of picking up.
+    const std::string between[] = {"tap acceptButton", "tap playButton\nstick 0.6 0.8"};
+    const int frames[] = {30, 30, 600};
+    const sr::app::RunnerOptions scriptedOptions = Options("run");
+    const int scriptedCode = InChild([&] {
+        const std::string text = "frames 30\n" + between[0] + "\nframes 30\n" + between[1] + "\nframes 600\n";
+        const sr::app::ScriptResult script = sr::app::ParseScript(text);
+        if (!script.error.empty()) return 90;
         std::ostringstream out, err;
-        sr::app::Runner runner(options, script.commands, out, err);
-        ASSERT_EQ(runner.Run(), sr::app::ExitDone) << err.str();
-        scripted = Read(*options.tracePath);
-    }
-    sr::Prefs::DeleteAll();
-    std::string stepped;
-    {
-        const sr::app::ScriptResult tap = sr::app::ParseScript("tap PolicyButton\n");
-        ASSERT_TRUE(tap.error.empty());
-        const sr::app::RunnerOptions options = Options("stepped");
+        sr::app::Runner runner(scriptedOptions, script.commands, out, err);
+        return runner.Run();
+    });
+    ASSERT_EQ(scriptedCode, sr::app::ExitDone);
+    // The stepped run carries no commands of its own: its host gives them
+    // between frames, where the script has them.
+    const sr::app::RunnerOptions steppedOptions = Options("stepped");
+    const int steppedCode = InChild([&] {
         std::ostringstream out, err;
-        // The tap is given as the script would, between the frames; the
-        // stepped run carries no commands of its own.
-        sr::app::Runner runner(options, {}, out, err);
-        ASSERT_EQ(runner.Begin(), std::nullopt) << err.str();
-        for (int i = 0; i < 30; ++i) runner.Step();
-        ASSERT_TRUE(runner.Execute(tap.commands.front()).ok);
-        for (int i = 30; i < Frames; ++i) runner.Step();
-        EXPECT_FALSE(runner.Quitting());
-        ASSERT_EQ(runner.End(), sr::app::ExitDone) << err.str();
-        stepped = Read(*options.tracePath);
+        sr::app::Runner runner(steppedOptions, {}, out, err);
+        if (runner.Begin()) return 91;
+        for (int part = 0; part < 3; ++part) {
+            for (int i = 0; i < frames[part]; ++i) runner.Step();
+            if (part == 2) break;
+            const sr::app::ScriptResult commands = sr::app::ParseScript(between[part] + "\n");
+            if (!commands.error.empty()) return 92;
+            for (const auto& command : commands.commands) {
+                if (!runner.Execute(command).ok) return 93;
+            }
+        }
+        if (runner.Quitting()) return 94;
+        return runner.End();
+    });
+    ASSERT_EQ(steppedCode, sr::app::ExitDone) << "91: Begin refused, 92: a command did not parse, 93: a command "
+                                                 "failed, 94: the run quit by itself";
+    const std::string scripted = Read(*scriptedOptions.tracePath);
+    const std::string stepped = Read(*steppedOptions.tracePath);
+    for (const char* record : {"\"PolicyAccepted\"", "\"LevelStartRequested\"", "\"PickupCollectionUpdated\""}) {
+        ASSERT_NE(scripted.find(record), std::string::npos) << "the scripted run has no " << record;
     }
-    ASSERT_NE(scripted.find("\"frame\":239"), std::string::npos) << "the scripted run did not reach its last frame";
     EXPECT_EQ(stepped, scripted);
 }
 

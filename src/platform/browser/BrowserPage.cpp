@@ -22,6 +22,7 @@ struct PageState {
     std::uint64_t persistsStarted = 0;
     std::uint64_t persistsFinished = 0;
     std::uint64_t commitsSeen = 0;
+    std::uint64_t framesShown = 0;
     void (*ready)() = nullptr;
 };
 
@@ -52,6 +53,13 @@ EM_JS(void, storerun_sync_saves, (int populate), {
 
 EM_JS(void, storerun_publish_saves, (double started, double finished), {
     Module.storerunSaves = {started: started, finished: finished};
+});
+
+// Frames shown, for the page's script and tests: Module.storerunFrames, and
+// Module.storerunFirstFrameAt (performance.now() after the first one).
+EM_JS(void, storerun_publish_frame, (double frames), {
+    Module.storerunFrames = frames;
+    if (frames === 1) Module.storerunFirstFrameAt = performance.now();
 });
 
 EM_JS(void, storerun_install_page_hooks, (void), {
@@ -178,6 +186,7 @@ void BrowserPage::Attach() {
 }
 
 void BrowserPage::AfterFrame() {
+    storerun_publish_frame(static_cast<double>(++Page().framesShown));
     const std::uint64_t commits = PreferenceStore::Current().Commits();
     if (commits == Page().commitsSeen) return;
     Page().commitsSeen = commits;

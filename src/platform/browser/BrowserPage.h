@@ -42,8 +42,9 @@ public:
     // page being left, and the sound's start at the first gesture. After the
     // window is open.
     static void Attach();
-    // After each frame: when the store committed since, folds its journal and
-    // copies the saves.
+    // After each frame is shown: counts it (`Module.storerunFrames`, and
+    // `Module.storerunFirstFrameAt`, the page's clock after the first), and
+    // when the store committed since, folds its journal and copies the saves.
     static void AfterFrame();
 
     // Whether the page is hidden now (between a hidden and a shown event).
