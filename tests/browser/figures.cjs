@@ -97,7 +97,13 @@ async function coldLoad(context) {
         for (const r of performance.getEntriesByType('resource')) files[new URL(r.name).pathname] = r.responseEnd;
         return { responseEnd: n ? n.responseEnd : null, loadEventEnd: n ? n.loadEventEnd : null, files };
       });
-      return { firstDrawMs: probe.firstDrawAt, firstFrameMs: probe.firstFrameAt,
+      // The page's own note of its first frame comes a little after it.
+      let pageFirstFrameMs = probe.pageFirstFrameAt;
+      for (let i = 0; i < 20 && pageFirstFrameMs === null; i++) {
+        await sleep(100);
+        pageFirstFrameMs = (await game.probe()).pageFirstFrameAt;
+      }
+      return { firstDrawMs: probe.firstDrawAt, firstFrameMs: probe.firstFrameAt, pageFirstFrameMs,
                loadEventMs: navigation.loadEventEnd, filesArrivedMs: navigation.files };
     });
   } finally {
@@ -215,6 +221,11 @@ function table(figures) {
   lines.push('| measure | value |', '|---|---|');
   lines.push(`| first frame after navigation, median of ${loads.length} cold loads | ` +
              `${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms (each: ${loads.map((l) => l.firstFrameMs.toFixed(0)).join(', ')}) |`);
+  const pageCounted = loads.map((l) => l.pageFirstFrameMs).filter((v) => v !== null && v !== undefined);
+  if (pageCounted.length === loads.length) {
+    lines.push(`| the same by the page's own count (Module.storerunFirstFrameAt), median | ` +
+               `${median(pageCounted).toFixed(0)} ms (each: ${pageCounted.map((v) => v.toFixed(0)).join(', ')}) |`);
+  }
   lines.push(`| load event after navigation, median | ${median(loads.map((l) => l.loadEventMs)).toFixed(0)} ms |`);
   const files = Object.keys(loads[0].filesArrivedMs || {}).sort();
   for (const file of files) {

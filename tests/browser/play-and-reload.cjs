@@ -55,7 +55,9 @@ async function main() {
     game = await GamePage.open(browser, colours, artefactsDir, viewport);
     await game.goto(server.url);
     const first = await game.waitForFirstFrame(60000);
-    step(`first frame ${first.firstFrameAt.toFixed(0)} ms after navigation, on ${first.context.type} ` +
+    step(`first frame ${first.firstFrameAt.toFixed(0)} ms after navigation` +
+         (first.pageFirstFrameAt !== null ? ` (${first.pageFirstFrameAt.toFixed(0)} ms by the page's own count)` : '') +
+         `, on ${first.context.type} ` +
          `(${first.context.version}; ${first.context.renderer})`);
     check(first.context.type === 'webgl2', `the page draws with ${first.context.type}, not WebGL 2`);
 
@@ -119,7 +121,8 @@ async function main() {
     const back = await game.waitForScreen('home', 20000);
     step(`home again after "No, thanks": ${summarise(back.description)}`);
 
-    await sleep(1500);
+    const copies = await game.waitForSavesCopied(15000);
+    if (copies) step(`the page has copied its saves ${copies.finished} time(s)`);
     const saved = (await game.indexedDbRecords()).filter((r) => r.bytes);
     check(saved.length > 0, 'after the level the page keeps no file in IndexedDB or its private file system: the saves were not written');
     step(`the page keeps ${saved.length} file(s): ` + saved.map((r) => `${r.database}:${r.key} ${r.bytes} B`).join(', '));

@@ -38,12 +38,34 @@ class GamePage {
     await this.page.goto(url, { waitUntil: 'load', timeout: 60000 });
   }
 
+  // What the frame probe saw, and what the page itself says when it says it
+  // (Module.storerunFrames, Module.storerunFirstFrameAt, Module.storerunSaves).
   probe() {
     return this.page.evaluate(() => {
       const p = window.__frameProbe;
+      const m = window.Module || {};
       return p ? { draws: p.draws, firstDrawAt: p.firstDrawAt, firstFrameAt: p.firstFrameAt,
-                   frameCount: p.frames.length, context: p.context } : null;
+                   frameCount: p.frames.length, context: p.context,
+                   pageFrames: typeof m.storerunFrames === 'number' ? m.storerunFrames : null,
+                   pageFirstFrameAt: typeof m.storerunFirstFrameAt === 'number' ? m.storerunFirstFrameAt : null,
+                   pageSaves: m.storerunSaves ? { ...m.storerunSaves } : null } : null;
     });
+  }
+
+  // Waits until every copy of the saves the page has started has finished
+  // (when the page counts them; otherwise for a second and a half).
+  async waitForSavesCopied(timeoutMs) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const { pageSaves } = await this.probe();
+      if (pageSaves === null) { await sleep(1500); return null; }
+      if (pageSaves.started > 0 && pageSaves.finished >= pageSaves.started) return pageSaves;
+      if (Date.now() > until) {
+        throw new Error(`the page's copies of the saves did not finish within ${timeoutMs / 1000} s ` +
+                        `(${pageSaves.finished} of ${pageSaves.started})`);
+      }
+      await sleep(100);
+    }
   }
 
   async waitForFirstFrame(timeoutMs) {
