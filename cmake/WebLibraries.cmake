@@ -37,6 +37,17 @@ add_link_options(-fexceptions)
 # libc++ 13's std::experimental coroutine types deprecated (web/compat).
 add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
+# With tail calls on, this compiler (clang 14) gets one kind wrong: a call in
+# tail position that passes a structure by value (a glm::vec3, a Rect) copies
+# it into the caller's stack frame, releases the frame, then jumps; the
+# callee's own frame lands on the copy and overwrites it (LLVM issue 66216).
+# At -Os a tween's setter passed the scale this way and the policy gate grew
+# to a scale of garbage; -O3 happens to inline that call, but nothing keeps
+# every such call inlined. So the optimizer makes no tail calls of its own
+# here. The coroutines' hand-overs, which the language makes tail calls
+# whatever the flags, stay tail calls: they pass only a frame pointer.
+# tools/toolchain_probe checks this on every web build.
+add_compile_options(-fno-optimize-sibling-calls)
 # What Emscripten's C++ library (libc++ 13) lacks of C++20, in the few forms
 # the game uses (web/compat).
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")

@@ -1,7 +1,11 @@
 // The WebAssembly build's runner under Node against the native runner: the
 // same scripts, seed and start time must give the same trace, the same
-// printed store and the same exit code. Skipped, saying so, when the web
-// build is absent (scripts/install-web-deps.sh, then the "web" preset).
+// printed store and the same exit code. Two web builds are compared: the
+// "web" preset's (-O3) and, when it has been built, the size-optimized one
+// (-Os: the same preset configured into build/web-small with
+// CMAKE_BUILD_TYPE=MinSizeRel), whose code the compiler lays out
+// differently enough to have shown faults the other hid. Each is skipped,
+// saying so, when absent (scripts/install-web-deps.sh, then the preset).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,13 +53,23 @@ struct Played {
     std::string trace;
 };
 
-class WebRunnerTrace : public ::testing::TestWithParam<std::string> {
+// One comparison: which web build runs, with which runner arguments.
+struct WebRun {
+    std::string runner;     // the web build's storerun.js
+    std::string howToMake;  // the commands that build it, for the skip message
+    std::string arguments;
+};
+
+// How a failing case names its run.
+void PrintTo(const WebRun& run, std::ostream* out) { *out << run.runner << " " << run.arguments; }
+
+class WebRunnerTrace : public ::testing::TestWithParam<WebRun> {
 protected:
     void SetUp() override {
         if (std::string(STORERUN_NODE).empty()) GTEST_SKIP() << "no node on this machine: the web runner is not compared";
-        if (!fs::exists(STORERUN_WEB_RUNNER)) {
-            GTEST_SKIP() << "no web build at " << STORERUN_WEB_RUNNER
-                         << ": run scripts/install-web-deps.sh, cmake --preset web and cmake --build --preset web";
+        if (!fs::exists(GetParam().runner)) {
+            GTEST_SKIP() << "no web build at " << GetParam().runner << ": run scripts/install-web-deps.sh, "
+                         << GetParam().howToMake;
         }
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
@@ -89,9 +104,9 @@ protected:
 };
 
 TEST_P(WebRunnerTrace, TheWebBuildWritesTheNativeTrace) {
-    const std::string arguments = GetParam();
+    const std::string& arguments = GetParam().arguments;
     const Played native = Play(STORERUN_BINARY, "native", arguments);
-    const Played web = Play(std::string(STORERUN_NODE) + " " + STORERUN_WEB_RUNNER, "web", arguments);
+    const Played web = Play(std::string(STORERUN_NODE) + " " + GetParam().runner, "web", arguments);
     ASSERT_FALSE(native.trace.empty()) << "the native run wrote no trace:\n" << native.outcome.out;
     EXPECT_EQ(web.outcome.code, native.outcome.code) << web.outcome.out;
     EXPECT_TRUE(web.outcome.out == native.outcome.out)
@@ -105,26 +120,35 @@ TEST_P(WebRunnerTrace, TheWebBuildWritesTheNativeTrace) {
 // one day, look first at its std::uniform_int/real/normal_distribution
 // draws: their results are each library's own (libstdc++ natively, libc++ on
 // the web), unlike platform::Random's, which the game itself uses.
-std::vector<std::string> Runs() {
-    std::vector<std::string> runs;
+std::vector<WebRun> Runs(const std::string& runner, const std::string& howToMake) {
+    std::vector<WebRun> runs;
     std::vector<fs::path> scripts;
     for (const auto& entry : fs::directory_iterator(STORERUN_SCENARIOS)) {
         if (entry.path().extension() == ".txt") scripts.push_back(entry.path());
     }
     std::sort(scripts.begin(), scripts.end());
-    for (const fs::path& script : scripts) runs.push_back("--script " + script.string());
-    runs.push_back("--bot --levels 2");
+    for (const fs::path& script : scripts) runs.push_back({runner, howToMake, "--script " + script.string()});
+    runs.push_back({runner, howToMake, "--bot --levels 2"});
     return runs;
 }
 
-std::string RunName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param.starts_with("--script ") ? fs::path(info.param.substr(9)).stem().string() : "bot";
+std::string RunName(const ::testing::TestParamInfo<WebRun>& info) {
+    const std::string& arguments = info.param.arguments;
+    std::string name = arguments.starts_with("--script ") ? fs::path(arguments.substr(9)).stem().string() : "bot";
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, WebRunnerTrace, ::testing::ValuesIn(Runs()), RunName);
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, WebRunnerTrace,
+    ::testing::ValuesIn(Runs(STORERUN_WEB_RUNNER, "cmake --preset web and cmake --build --preset web")), RunName);
+INSTANTIATE_TEST_SUITE_P(
+    SizeOptimized, WebRunnerTrace,
+    ::testing::ValuesIn(Runs(STORERUN_WEB_SMALL_RUNNER,
+                             "cmake --preset web -B build/web-small -DCMAKE_BUILD_TYPE=MinSizeRel and "
+                             "cmake --build build/web-small")),
+    RunName);
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The web builds' compiler and flags against a fault that no native test can
+// show: values passed by value through calls in tail position, which clang 14
+// overwrites when it makes those calls tail calls (tools/toolchain_probe;
+// cmake/WebLibraries.cmake turns the optimizer's tail calls off). Run on the
+// "web" preset's build and on the size-optimized build/web-small; each is
+// skipped, saying so, when absent.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The probe's file in the web build whose runner is `runner`.
+fs::path TailCallProbeBeside(const fs::path& runner) {
+    return runner.parent_path() / "tools" / "toolchain_probe" / "storerun_tail_call_probe.js";
+}
+
+std::string TailCallProbeOutput(const std::string& command, int& code) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = pclose(pipe);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+class WebTailCallProbe : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WebTailCallProbe, ValuesPassedByValueArriveWhole) {
+    if (std::string(STORERUN_NODE).empty()) GTEST_SKIP() << "no node on this machine: the web build is not probed";
+    const fs::path probe = TailCallProbeBeside(GetParam());
+    if (!fs::exists(probe)) GTEST_SKIP() << "no web build with the probe at " << probe << ": build the web tree first";
+
+    int code = -1;
+    const std::string out = TailCallProbeOutput(std::string(STORERUN_NODE) + " " + probe.string(), code);
+    // The probe's four cases (a vec3 through one and two calls, a vec4, a
+    // setter in a std::function) each report on a line of their own.
+    std::istringstream lines(out);
+    std::string line;
+    int cases = 0;
+    while (std::getline(lines, line)) {
+        ++cases;
+        EXPECT_TRUE(line.ends_with(": ok")) << line;
+    }
+    EXPECT_EQ(cases, 4) << out;
+    EXPECT_EQ(code, 0) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(WebBuilds, WebTailCallProbe, ::testing::Values(STORERUN_WEB_RUNNER, STORERUN_WEB_SMALL_RUNNER),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "Preset" : "SizeOptimized");
+                         });
+
+}  // namespace
