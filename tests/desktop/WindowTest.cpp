@@ -27,6 +27,7 @@
 #include "desktop/XvfbProcess.h"
 #include "platform/core/Platform.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/GlApi.h"
 #include "platform/desktop/GlPrograms.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/LookTable.h"
@@ -772,6 +773,42 @@ TEST_F(DesktopWindowTest, ACameraRendersIntoAReusedTargetWhosePictureAnInterface
     platform::Sprite::UnregisterAll();
     platform::Engine::Shutdown();
     platform::RenderTexture::ReleaseAllTemporary();
+}
+
+// A frame on an OpenGL ES context makes only calls ES has (the browser's
+// WebGL 2 is ES as well): the world into a camera's target and onto the
+// screen, the interface over it. A desktop-only call is an error there.
+TEST_F(DesktopWindowTest, AFrameOnAnEsContextMakesNoCallEsLacks) {
+    window_.Close();
+    DesktopWindow::Settings settings;
+    settings.resources = Resources;
+    settings.size = {540, 960};
+    settings.es = true;
+    DesktopWindow es;
+    if (!OpenWindow(es, settings) && es.lastError().find("ES 3.0 context") != std::string::npos) {
+        GTEST_SKIP() << "this GL offers no ES 3.0 context: " << es.lastError();
+    }
+    ASSERT_TRUE(es.isOpen()) << es.lastError();
+    platform::Time::Reset();
+    platform::RenderTexture::ReleaseAllTemporary();
+    platform::Camera* camera = nullptr;
+    platform::Engine::RegisterScene(0, [&](platform::Scene& scene) { BuildPhotoCorner(scene, camera); });
+    es.ApplyScreen();
+    platform::Engine::LoadSceneNow(0);
+    ASSERT_NE(camera, nullptr);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    auto target = platform::RenderTexture::GetTemporary({300, 200, 24, platform::FilterMode::Bilinear});
+    camera->targetTexture = target;
+    camera->Render();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "drawing into a camera's target";
+    camera->targetTexture.reset();
+    platform::RenderTexture::ReleaseTemporary(std::move(target));
+    const double dt = es.BeginFrame();
+    platform::Engine::Frame(dt);
+    es.EndFrame();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "drawing a frame on the screen";
+    es.Close();
 }
 
 namespace {

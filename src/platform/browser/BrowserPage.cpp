@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/SaveCopyQueue.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Engine.h"
@@ -16,8 +17,7 @@ namespace {
 
 struct PageState {
     bool mounted = false;
-    bool syncing = false;
-    bool syncAgain = false;
+    platform::SaveCopyQueue copies;
     bool hidden = false;
     std::uint64_t persistsStarted = 0;
     std::uint64_t persistsFinished = 0;
@@ -111,12 +111,20 @@ void PublishSaves() {
     storerun_publish_saves(static_cast<double>(Page().persistsStarted), static_cast<double>(Page().persistsFinished));
 }
 
-// Saves what the game holds and folds the journal, then starts the copy.
+void StartCopy() {
+    ++Page().persistsStarted;
+    PublishSaves();
+    storerun_sync_saves(0);
+}
+
+// Saves what the game holds and folds the journal, then starts the copy at
+// once: the page may be stopped before a running copy would finish.
 void FlushSavesNow() {
     PreferenceStore::Current().Save();
     PreferenceStore::Current().Checkpoint();
-    Page().commitsSeen = PreferenceStore::Current().Commits();
-    BrowserPage::PersistSaves();
+    PageState& page = Page();
+    page.commitsSeen = PreferenceStore::Current().Commits();
+    if (page.mounted && page.copies.Ask(true)) StartCopy();
 }
 
 void PageHidden() {
@@ -159,21 +167,13 @@ void BrowserPage::MountSaves(const std::filesystem::path& folder, void (*ready)(
         if (ready != nullptr) ready();
         return;
     }
-    page.syncing = true;
+    page.copies.StartReading();
     storerun_sync_saves(1);
 }
 
 void BrowserPage::PersistSaves() {
     PageState& page = Page();
-    if (!page.mounted) return;
-    if (page.syncing) {
-        page.syncAgain = true;
-        return;
-    }
-    page.syncing = true;
-    ++page.persistsStarted;
-    PublishSaves();
-    storerun_sync_saves(0);
+    if (page.mounted && page.copies.Ask(false)) StartCopy();
 }
 
 std::uint64_t BrowserPage::PersistsStarted() { return Page().persistsStarted; }
@@ -225,29 +225,22 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void StorerunSavesSynced(int populated, int ok) {
     using platform::browser::BrowserPage;
     PageState& page = Page();
-    page.syncing = false;
     if (populated != 0) {
         if (ok == 0) platform::Log::Warning("[BrowserPage] the saves kept in IndexedDB could not be read");
+        const bool copyAsked = page.copies.ReadingFinished();
         if (page.ready != nullptr) page.ready();
         page.ready = nullptr;
+        if (copyAsked) platform::browser::StartCopy();
         return;
     }
     ++page.persistsFinished;
-    storerun_publish_saves(static_cast<double>(page.persistsStarted), static_cast<double>(page.persistsFinished));
-    if (page.syncAgain) {
-        page.syncAgain = false;
-        BrowserPage::PersistSaves();
-    }
+    platform::browser::PublishSaves();
+    if (page.copies.CopyFinished()) platform::browser::StartCopy();
 }
 
 EMSCRIPTEN_KEEPALIVE void StorerunPageLeft() {
     PageState& page = Page();
-    if (page.mounted) {
-        platform::PreferenceStore::Current().Save();
-        platform::PreferenceStore::Current().Checkpoint();
-        page.commitsSeen = platform::PreferenceStore::Current().Commits();
-        platform::browser::BrowserPage::PersistSaves();
-    }
+    if (page.mounted) platform::browser::FlushSavesNow();
 }
 
 }

@@ -404,7 +404,6 @@ void GlRenderer::RenderInto(int id, Scene& scene, const LookTable& looks, const 
     glViewport(0, 0, target.size.x, target.size.y);
     const glm::vec4 background = camera.backgroundColor;
     glClearColor(background.r, background.g, background.b, background.a);
-    glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
@@ -632,7 +631,8 @@ void GlRenderer::Render(Scene& scene, const LookTable& looks, TextCache& texts, 
     const Camera* camera = Camera::main();
     const glm::vec4 background = camera != nullptr ? camera->backgroundColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.0f);
     glClearColor(background.r, background.g, background.b, 1.0f);
-    glClearDepth(1.0);
+    // Depth clears to GL's initial clear depth, 1, which nothing changes
+    // (ES has no glClearDepth, and glClearDepthf is not GL 3.3's).
     // A blit of the last frame may have left depth writes off, which would keep the clear from the depth.
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
