@@ -86,16 +86,9 @@ protected:
         const fs::path prefs = dir / (name + "-prefs");
         const fs::path trace = dir / (name + "-trace.jsonl");
         const std::string command = program + " --headless --seed 11 --now 2026-03-02T09:30:00 --prefs " +
-                                    prefs.string() + " --trace " + trace.string() + " --print-prefs " + arguments +
-                                    " 2>&1";
+                                    prefs.string() + " --trace " + trace.string() + " --print-prefs " + arguments;
         Played run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return run;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.outcome.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.outcome = testsupport::RunCommand(command);
         run.trace = ReadAll(trace);
         return run;
     }

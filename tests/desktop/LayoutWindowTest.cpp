@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameHost.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
 #include "app/scene/PostprocessingBuilder.h"
+#include "desktop/SteppedWindowHost.h"
 #include "desktop/XvfbProcess.h"
 #include "foundation/persistence/Prefs.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -37,35 +37,15 @@ using platform::desktop::DesktopWindow;
 
 const fs::path Resources = STORERUN_RESOURCES_DIR;
 
-// The runner's frame host over the window, with a look after every picture.
-class LookingWindowHost final : public sr::app::FrameHost {
-public:
-    explicit LookingWindowHost(DesktopWindow& window) : window_(window) {}
-    std::function<void(platform::Scene&, const platform::UiSystem&)> look;
-
-    bool Start() override {
-        window_.ApplyScreen();
-        return window_.isOpen();
-    }
-    // Every frame is a sixtieth of a second of the game, however long the
-    // software renderer takes to draw it: the autoplayer then plays as it
-    // does headless, on a loaded machine too.
-    double BeginFrame() override {
-        window_.BeginFrame();
-        return 1.0 / 60.0;
-    }
-    void EndFrame() override {
-        window_.EndFrame();
+// A look at the scene's interface after every picture of `host`.
+void LookAfterEachFrame(desktoptest::SteppedWindowHost& host,
+                        std::function<void(platform::Scene&, const platform::UiSystem&)> look) {
+    host.afterFrame = [look = std::move(look)] {
         platform::Scene* scene = platform::Scene::Current();
-        if (scene == nullptr || !look) return;
+        if (scene == nullptr) return;
         if (const auto* ui = scene->FindSystem<platform::UiSystem>()) look(*scene, *ui);
-    }
-    bool CloseRequested() const override { return window_.closeRequested(); }
-    void Stop() override {}
-
-private:
-    DesktopWindow& window_;
-};
+    };
+}
 
 // A point inside an element where its own image shows (clear of its
 // captions and icons), and the colour that image is drawn in there.
@@ -125,7 +105,7 @@ protected:
     }
 
     // Plays `text` in the window with `host` looking on.
-    void Play(const std::string& text, LookingWindowHost& host) {
+    void Play(const std::string& text, desktoptest::SteppedWindowHost& host) {
         const sr::app::ScriptResult script = sr::app::ParseScript(text);
         ASSERT_TRUE(script.error.empty()) << script.error;
         sr::app::RunnerOptions options;
@@ -161,8 +141,8 @@ TEST_F(LayoutWindowTest, AtEightHundredBySixHundredNoElementOfTheHomeScreenCover
     } lookBack{look};
 
     Seen home;
-    LookingWindowHost host(window_);
-    host.look = [&](platform::Scene& scene, const platform::UiSystem& ui) {
+    desktoptest::SteppedWindowHost host(window_);
+    LookAfterEachFrame(host, [&](platform::Scene& scene, const platform::UiSystem& ui) {
         if (!ui.FindTappable("playButton").ok || ui.FindTappable("acceptButton").ok) return;
         const platform::GameObject* content = scene.Find("Home");
         const platform::GameObject* shop = scene.Find("Shop");
@@ -185,7 +165,7 @@ TEST_F(LayoutWindowTest, AtEightHundredBySixHundredNoElementOfTheHomeScreenCover
             home.samples.push_back({name, {rect.min.x + rect.width() * 0.05f, rect.center().y}, ColourOf(*image)});
         }
         window_.ReadPixels(home.rgba, home.size);
-    };
+    });
 
     Play("wait 1.5\ntap acceptButton\nwait 1.5\nquit\n", host);
     ASSERT_TRUE(home.taken) << "the home screen never came to rest";
@@ -210,8 +190,8 @@ TEST_F(LayoutWindowTest, AtEightHundredBySixHundredNoElementOfTheHomeScreenCover
 // do not overlap, nor does it cover the balance above the dimmed screen.
 TEST_F(LayoutWindowTest, AtEightHundredBySixHundredTheSummaryOfAWonLevelFitsAndCoversNothingOfItsOwn) {
     Seen summary;
-    LookingWindowHost host(window_);
-    host.look = [&](platform::Scene& scene, const platform::UiSystem& ui) {
+    desktoptest::SteppedWindowHost host(window_);
+    LookAfterEachFrame(host, [&](platform::Scene& scene, const platform::UiSystem& ui) {
         if (!ui.FindTappable("nextLevelButtonBasic").ok) return;
         const platform::GameObject* window = scene.Find("SummaryWindow");
         if (window == nullptr) return;
@@ -225,7 +205,7 @@ TEST_F(LayoutWindowTest, AtEightHundredBySixHundredTheSummaryOfAWonLevelFitsAndC
         for (const std::string& line : testsupport::Overlaps(whole)) summary.overlaps.push_back(line);
         summary.outside = testsupport::Outside(whole, screen);
         window_.ReadPixels(summary.rgba, summary.size);
-    };
+    });
     // The autoplayer buys what it can, plays level 1 and wins it.
     Play("wait 1.5\ntap acceptButton\nwait 1\nbot on\nuntil LevelSummaryStarted 240\nbot off\nwait 2.5\nquit\n", host);
 

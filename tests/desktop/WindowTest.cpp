@@ -19,11 +19,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "app/FrameHost.h"
 #include "app/scene/PostprocessingBuilder.h"
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
 #include "app/Script.h"
+#include "desktop/SteppedWindowHost.h"
 #include "desktop/XvfbProcess.h"
 #include "platform/core/Platform.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -67,34 +67,6 @@ using platform::desktop::GlRenderer;
 using platform::desktop::LookTable;
 
 const std::filesystem::path Resources = STORERUN_RESOURCES_DIR;
-
-// The runner's frame host over the window, with a look at every picture.
-class ObservedHost final : public sr::app::FrameHost {
-public:
-    explicit ObservedHost(DesktopWindow& window) : window_(window) {}
-    std::function<void()> afterFrame;
-
-    bool Start() override {
-        window_.ApplyScreen();
-        return window_.isOpen();
-    }
-    // Every frame is a sixtieth of a second of the game, however long a
-    // loaded machine's software renderer takes to draw it, so the script's
-    // waits hold as many frames as they do headless.
-    double BeginFrame() override {
-        window_.BeginFrame();
-        return 1.0 / 60.0;
-    }
-    void EndFrame() override {
-        window_.EndFrame();
-        if (afterFrame) afterFrame();
-    }
-    bool CloseRequested() const override { return window_.closeRequested(); }
-    void Stop() override {}
-
-private:
-    DesktopWindow& window_;
-};
 
 struct Picture {
     std::vector<std::uint8_t> rgba;
@@ -328,7 +300,7 @@ TEST_F(DesktopWindowTest, PlaysLevelOneFromThePolicyGateAndDrawsWhatTheSceneHold
     float runStartTime = 0.0f;
     int mostDrawCallsInRun = 0;
 
-    ObservedHost host(window_);
+    desktoptest::SteppedWindowHost host(window_);
     host.afterFrame = [&] {
         platform::Scene* scene = platform::Scene::Current();
         if (scene == nullptr) return;

@@ -14,11 +14,11 @@ struct GameOutcome {
     std::string out;
 };
 
-// Runs the built game with `args` (a shell-quoted line) and waits for it.
-inline GameOutcome RunGame(const std::string& args) {
-    const std::string command = std::string(STORERUN_BINARY) + " " + args + " 2>&1";
+// Runs `command` (a shell line) with its standard error joined to its
+// output and waits for it.
+inline GameOutcome RunCommand(const std::string& command) {
     GameOutcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return outcome;
     char buffer[4096];
     std::size_t n;
@@ -27,5 +27,8 @@ inline GameOutcome RunGame(const std::string& args) {
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
 }
+
+// Runs the built game with `args` (a shell-quoted line) and waits for it.
+inline GameOutcome RunGame(const std::string& args) { return RunCommand(std::string(STORERUN_BINARY) + " " + args); }
 
 }  // namespace testsupport

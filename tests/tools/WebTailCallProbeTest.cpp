@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
+
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -23,18 +22,6 @@ fs::path TailCallProbeBeside(const fs::path& runner) {
     return runner.parent_path() / "tools" / "toolchain_probe" / "storerun_tail_call_probe.js";
 }
 
-std::string TailCallProbeOutput(const std::string& command, int& code) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
 class WebTailCallProbe : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WebTailCallProbe, ValuesPassedByValueArriveWhole) {
@@ -42,8 +29,8 @@ TEST_P(WebTailCallProbe, ValuesPassedByValueArriveWhole) {
     const fs::path probe = TailCallProbeBeside(GetParam());
     if (!fs::exists(probe)) GTEST_SKIP() << "no web build with the probe at " << probe << ": build the web tree first";
 
-    int code = -1;
-    const std::string out = TailCallProbeOutput(std::string(STORERUN_NODE) + " " + probe.string(), code);
+    const testsupport::GameOutcome run = testsupport::RunCommand(std::string(STORERUN_NODE) + " " + probe.string());
+    const std::string& out = run.out;
     // The probe's four cases (a vec3 through one and two calls, a vec4, a
     // setter in a std::function) each report on a line of their own.
     std::istringstream lines(out);
@@ -54,7 +41,7 @@ TEST_P(WebTailCallProbe, ValuesPassedByValueArriveWhole) {
         EXPECT_TRUE(line.ends_with(": ok")) << line;
     }
     EXPECT_EQ(cases, 4) << out;
-    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(run.code, 0) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(WebBuilds, WebTailCallProbe, ::testing::Values(STORERUN_WEB_RUNNER, STORERUN_WEB_SMALL_RUNNER),

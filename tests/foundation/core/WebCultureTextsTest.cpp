@@ -5,26 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
-namespace {
+#include "support/GameProcess.h"
 
-std::string Output(const std::string& command, int& code) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+namespace {
 
 TEST(WebCultureTexts, TheWebBuildWritesIcusTextsInEveryCulture) {
     if (std::string(STORERUN_NODE).empty()) GTEST_SKIP() << "no node on this machine: the web texts are not compared";
@@ -32,11 +19,13 @@ TEST(WebCultureTexts, TheWebBuildWritesIcusTextsInEveryCulture) {
         GTEST_SKIP() << "no web build at " << STORERUN_WEB_CULTURE_TEXTS
                      << ": run scripts/install-web-deps.sh, cmake --preset web and cmake --build --preset web";
     }
-    int nativeCode = -1, webCode = -1;
-    const std::string native = Output(STORERUN_CULTURE_TEXTS, nativeCode);
-    const std::string web = Output(std::string(STORERUN_NODE) + " " + STORERUN_WEB_CULTURE_TEXTS, webCode);
-    ASSERT_EQ(nativeCode, 0) << native;
-    ASSERT_EQ(webCode, 0) << web;
+    const testsupport::GameOutcome nativeRun = testsupport::RunCommand(STORERUN_CULTURE_TEXTS);
+    const testsupport::GameOutcome webRun =
+        testsupport::RunCommand(std::string(STORERUN_NODE) + " " + STORERUN_WEB_CULTURE_TEXTS);
+    const std::string& native = nativeRun.out;
+    const std::string& web = webRun.out;
+    ASSERT_EQ(nativeRun.code, 0) << native;
+    ASSERT_EQ(webRun.code, 0) << web;
     std::istringstream a(native), b(web);
     std::string culture, lineA, lineB;
     int lines = 0;
