@@ -5,11 +5,12 @@
 #   scripts/trace-check.sh BINARY OUT_DIR        records
 #   diff -r OUT_DIR_BEFORE OUT_DIR_AFTER         compares
 # A change meant to keep behaviour identical (a speed-up) must leave no diff.
+# TRACE_CHECK_WORK names the scratch folder (the same for both recordings).
 set -euo pipefail
 binary=$(realpath "$1")
 out=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
-work=/tmp/storerun-trace-check
+work=${TRACE_CHECK_WORK:-/tmp/storerun-trace-check}
 rm -rf "$out"
 mkdir -p "$out"
 
