@@ -146,6 +146,9 @@ struct FrontHitWalk {
 std::vector<const Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
     std::vector<const Canvas*> roots;
     for (const auto& object : scene.objects()) {
+        // An inactive object's canvas is not active and enabled: skip the
+        // component scan of the many pooled objects kept inactive.
+        if (!object->activeInHierarchy()) continue;
         const Canvas* canvas = object->GetComponent<Canvas>();
         if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
     }
