@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -48,6 +49,9 @@ public:
 
 private:
     int IndexOf(glm::vec2 point) const;
+    // The first and last cell along one axis (`count` cells from `origin`)
+    // whose centre can lie between `low` and `high`; clamped to the grid.
+    std::pair<int, int> CellsAround(float low, float high, float origin, int count) const;
     glm::vec2 CentreOf(int index) const;
     bool InGrid(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_; }
     // The search; `settled(cell)` is told of each cell whose distance is
@@ -65,6 +69,9 @@ private:
     std::vector<std::uint8_t> moves_;
     std::vector<float> distance_;
     std::vector<int> previous_;
+    // The cells the last search gave a distance, so the next one clears
+    // only those (a search for the nearest goals reaches a small part of the floor).
+    std::vector<int> reached_;
     // The search's open list, kept between searches so that it allocates
     // only once: (distance, cell) packed into one ordered key, filed by
     // whole cells of distance (a step is at least one cell long, so a search
