@@ -155,9 +155,18 @@ void PhysicsWorld::FixedStep(Scene&) {
 
 void PhysicsWorld::SyncStaticColliders() {
     resync_.clear();
+    // Nothing here writes a Transform, so the chain above a run of colliders
+    // on one parent is read once for the run.
+    const Transform* parent = nullptr;
+    std::uint64_t parentLatest = 0;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         StaticWatch& watch = watches_[i];
-        if (watch.transform == nullptr || watch.stamp.Matches(*watch.transform)) continue;
+        if (watch.transform == nullptr) continue;
+        if (watch.transform->parent() != parent) {
+            parent = watch.transform->parent();
+            parentLatest = TransformStamp::LatestAlong(parent);
+        }
+        if (watch.stamp.MatchesBelow(*watch.transform, parentLatest)) continue;
         if (colliders_[i]->FollowTransform(watch.stamp)) resync_.push_back(colliders_[i]);
     }
     // Rebuilding reorders colliders_, so it waits until the walk is over.

@@ -30,6 +30,21 @@ public:
         return true;
     }
 
+    // Matches for a caller that already knows LatestAlong(transform.parent())
+    // as `aboveLatest`: colliders side by side share their parents, so a walk
+    // over many of them works that out once per parent.
+    bool MatchesBelow(const Transform& transform, std::uint64_t aboveLatest) const {
+        return &transform == transform_ && transform.version() <= latest_ && aboveLatest <= latest_;
+    }
+    // The largest version along the chain from `transform` up (0 for none).
+    static std::uint64_t LatestAlong(const Transform* transform) {
+        std::uint64_t latest = 0;
+        for (const Transform* at = transform; at != nullptr; at = at->parent()) {
+            latest = at->version() > latest ? at->version() : latest;
+        }
+        return latest;
+    }
+
 private:
     const Transform* transform_ = nullptr;  // null: nothing recorded
     std::uint64_t latest_ = 0;

@@ -54,18 +54,24 @@ protected:
 TEST_P(TransformStampWrites, AreSeenUpTheChainAndANewCaptureSettlesThem) {
     Chain chain = MakeChain();
     TransformStamp stamp;
-    EXPECT_FALSE(stamp.Matches(chain.leaf)) << "nothing recorded yet";
+    // Both ways of asking, the one given the chain above worked out beforehand too.
+    const auto matches = [&stamp, &chain] {
+        const bool below = stamp.MatchesBelow(chain.leaf, TransformStamp::LatestAlong(chain.leaf.parent()));
+        EXPECT_EQ(below, stamp.Matches(chain.leaf));
+        return below;
+    };
+    EXPECT_FALSE(matches()) << "nothing recorded yet";
     stamp.Capture(chain.leaf);
-    EXPECT_TRUE(stamp.Matches(chain.leaf));
+    EXPECT_TRUE(matches());
     // Reading is not writing.
     (void)chain.leaf.position();
     (void)chain.root.localToWorldMatrix();
-    EXPECT_TRUE(stamp.Matches(chain.leaf));
+    EXPECT_TRUE(matches());
 
     GetParam().write(chain);
-    EXPECT_FALSE(stamp.Matches(chain.leaf));
+    EXPECT_FALSE(matches());
     stamp.Capture(chain.leaf);
-    EXPECT_TRUE(stamp.Matches(chain.leaf));
+    EXPECT_TRUE(matches());
 }
 
 INSTANTIATE_TEST_SUITE_P(
