@@ -75,6 +75,7 @@ GridPlanner::GridPlanner(const LevelLayout& layout, float cell, float clearance)
     distance_.assign(blocked_.size(), Unreached);
     previous_.assign(blocked_.size(), -1);
     goalHead_.assign(blocked_.size(), -1);
+    goalHere_.assign((blocked_.size() + 63) / 64, 0);
 }
 
 std::pair<int, int> GridPlanner::CellsAround(float low, float high, float origin, int count) const {
@@ -209,20 +210,29 @@ const std::vector<std::size_t>& GridPlanner::SearchNearest(glm::vec2 origin, con
                                                            std::size_t enough) {
     settledGoals_.clear();
     goalNext_.resize(goals.size());
+    goalCells_.resize(goals.size());
     for (std::size_t i = 0; i < goals.size(); ++i) {
         const auto cell = static_cast<std::size_t>(IndexOf(goals[i]));
+        goalCells_[i] = static_cast<int>(cell);
         goalNext_[i] = goalHead_[cell];
         goalHead_[cell] = static_cast<int>(i);
+        goalHere_[cell / 64] |= std::uint64_t{1} << (cell % 64);
     }
     if (enough > 0) {
         Search(origin, [this, enough](int at) {
-            for (int goal = goalHead_[static_cast<std::size_t>(at)]; goal >= 0; goal = goalNext_[static_cast<std::size_t>(goal)]) {
+            const auto cell = static_cast<std::size_t>(at);
+            // Most settled cells hold no goal, and then nothing changes.
+            if ((goalHere_[cell / 64] >> (cell % 64) & 1u) == 0) return false;
+            for (int goal = goalHead_[cell]; goal >= 0; goal = goalNext_[static_cast<std::size_t>(goal)]) {
                 settledGoals_.push_back(static_cast<std::size_t>(goal));
             }
             return settledGoals_.size() >= enough;
         });
     }
-    for (const glm::vec2 goal : goals) goalHead_[static_cast<std::size_t>(IndexOf(goal))] = -1;
+    for (const int cell : goalCells_) {
+        goalHead_[static_cast<std::size_t>(cell)] = -1;
+        goalHere_[static_cast<std::size_t>(cell) / 64] = 0;
+    }
     return settledGoals_;
 }
 

@@ -81,6 +81,11 @@ private:
     // goal the next one on the same cell; and the goals settled so far.
     std::vector<int> goalHead_;
     std::vector<int> goalNext_;
+    // One bit per cell, set where a goal is (small enough to stay in the
+    // nearest cache while the search asks it of every cell it settles), and
+    // the goals' cells, to clear both afterwards.
+    std::vector<std::uint64_t> goalHere_;
+    std::vector<int> goalCells_;
     std::vector<std::size_t> settledGoals_;
 };
 
