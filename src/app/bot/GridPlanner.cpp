@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sr::app {
 
@@ -35,15 +36,19 @@ GridPlanner::GridPlanner(const LevelLayout& layout, float cell, float clearance)
     width_ = std::max(1, static_cast<int>(std::ceil(layout.floorSize.x / cell_)));
     depth_ = std::max(1, static_cast<int>(std::ceil(layout.floorSize.y / cell_)));
     blocked_.assign(static_cast<std::size_t>(width_) * depth_, 0);
-    const std::vector<GroundBox> obstacles = layout.Obstacles();
-    for (int z = 0; z < depth_; ++z) {
-        for (int x = 0; x < width_; ++x) {
-            const glm::vec2 centre = CentreOf(z * width_ + x);
-            for (const GroundBox& box : obstacles) {
-                if (box.Contains(centre, clearance)) {
-                    blocked_[static_cast<std::size_t>(z) * width_ + x] = 1;
-                    break;
-                }
+    // Each obstacle tests only the cells around it: a cell is blocked when
+    // any obstacle, grown by the clearance, holds its centre.
+    for (const GroundBox& box : layout.Obstacles()) {
+        const glm::vec2 half = box.size * 0.5f + glm::vec2(clearance);
+        const glm::vec2 low = box.center - half;
+        const glm::vec2 high = box.center + half;
+        // A box with a NaN in its bounds holds no point.
+        if (std::isnan(low.x) || std::isnan(low.y) || std::isnan(high.x) || std::isnan(high.y)) continue;
+        const auto [x0, x1] = CellsAround(low.x, high.x, origin_.x, width_);
+        const auto [z0, z1] = CellsAround(low.y, high.y, origin_.y, depth_);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                if (box.Contains(CentreOf(z * width_ + x), clearance)) blocked_[static_cast<std::size_t>(z) * width_ + x] = 1;
             }
         }
     }
@@ -70,6 +75,15 @@ GridPlanner::GridPlanner(const LevelLayout& layout, float cell, float clearance)
     distance_.assign(blocked_.size(), Unreached);
     previous_.assign(blocked_.size(), -1);
     goalHead_.assign(blocked_.size(), -1);
+    goalHere_.assign((blocked_.size() + 63) / 64, 0);
+}
+
+std::pair<int, int> GridPlanner::CellsAround(float low, float high, float origin, int count) const {
+    // The cells whose centres may lie in [low, high], a cell wider on each
+    // side than the exact bounds so rounding cannot leave one out.
+    const float first = std::clamp((low - origin) / cell_ - 1.5f, 0.0f, static_cast<float>(count - 1));
+    const float last = std::clamp((high - origin) / cell_ + 0.5f, 0.0f, static_cast<float>(count - 1));
+    return {static_cast<int>(std::floor(first)), static_cast<int>(std::ceil(last))};
 }
 
 int GridPlanner::IndexOf(glm::vec2 point) const {
@@ -115,8 +129,12 @@ glm::vec2 GridPlanner::NearestFree(glm::vec2 point, float reach) const {
 
 template <typename Settled>
 void GridPlanner::Search(glm::vec2 origin, Settled&& settled) {
-    std::fill(distance_.begin(), distance_.end(), Unreached);
-    std::fill(previous_.begin(), previous_.end(), -1);
+    // Only the cells the last search reached hold anything: clear those.
+    for (const int cell : reached_) {
+        distance_[static_cast<std::size_t>(cell)] = Unreached;
+        previous_[static_cast<std::size_t>(cell)] = -1;
+    }
+    reached_.clear();
     const int start = IndexOf(NearestFree(origin));
     if (blocked_[static_cast<std::size_t>(start)] != 0) return;
     int offsets[8];
@@ -144,6 +162,7 @@ void GridPlanner::Search(glm::vec2 origin, Settled&& settled) {
         }
     };
     distance_[static_cast<std::size_t>(start)] = 0.0f;
+    reached_.push_back(start);
     file(0.0f, start, 0, 0);
     for (std::size_t current = 0; current < open_.size(); ++current) {
         std::sort(open_[current].begin(), open_[current].end());
@@ -172,6 +191,7 @@ void GridPlanner::Search(glm::vec2 origin, Settled&& settled) {
                 const int next = at + offsets[k];
                 const float reached = d + steps[k];
                 if (reached < distance_[static_cast<std::size_t>(next)]) {
+                    if (distance_[static_cast<std::size_t>(next)] == Unreached) reached_.push_back(next);
                     distance_[static_cast<std::size_t>(next)] = reached;
                     previous_[static_cast<std::size_t>(next)] = at;
                     file(reached, next, current, cursor);
@@ -190,20 +210,29 @@ const std::vector<std::size_t>& GridPlanner::SearchNearest(glm::vec2 origin, con
                                                            std::size_t enough) {
     settledGoals_.clear();
     goalNext_.resize(goals.size());
+    goalCells_.resize(goals.size());
     for (std::size_t i = 0; i < goals.size(); ++i) {
         const auto cell = static_cast<std::size_t>(IndexOf(goals[i]));
+        goalCells_[i] = static_cast<int>(cell);
         goalNext_[i] = goalHead_[cell];
         goalHead_[cell] = static_cast<int>(i);
+        goalHere_[cell / 64] |= std::uint64_t{1} << (cell % 64);
     }
     if (enough > 0) {
         Search(origin, [this, enough](int at) {
-            for (int goal = goalHead_[static_cast<std::size_t>(at)]; goal >= 0; goal = goalNext_[static_cast<std::size_t>(goal)]) {
+            const auto cell = static_cast<std::size_t>(at);
+            // Most settled cells hold no goal, and then nothing changes.
+            if ((goalHere_[cell / 64] >> (cell % 64) & 1u) == 0) return false;
+            for (int goal = goalHead_[cell]; goal >= 0; goal = goalNext_[static_cast<std::size_t>(goal)]) {
                 settledGoals_.push_back(static_cast<std::size_t>(goal));
             }
             return settledGoals_.size() >= enough;
         });
     }
-    for (const glm::vec2 goal : goals) goalHead_[static_cast<std::size_t>(IndexOf(goal))] = -1;
+    for (const int cell : goalCells_) {
+        goalHead_[static_cast<std::size_t>(cell)] = -1;
+        goalHere_[static_cast<std::size_t>(cell) / 64] = 0;
+    }
     return settledGoals_;
 }
 

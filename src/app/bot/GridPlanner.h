@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -48,6 +49,9 @@ public:
 
 private:
     int IndexOf(glm::vec2 point) const;
+    // The first and last cell along one axis (`count` cells from `origin`)
+    // whose centre can lie between `low` and `high`; clamped to the grid.
+    std::pair<int, int> CellsAround(float low, float high, float origin, int count) const;
     glm::vec2 CentreOf(int index) const;
     bool InGrid(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_; }
     // The search; `settled(cell)` is told of each cell whose distance is
@@ -65,6 +69,9 @@ private:
     std::vector<std::uint8_t> moves_;
     std::vector<float> distance_;
     std::vector<int> previous_;
+    // The cells the last search gave a distance, so the next one clears
+    // only those (a search for the nearest goals reaches a small part of the floor).
+    std::vector<int> reached_;
     // The search's open list, kept between searches so that it allocates
     // only once: (distance, cell) packed into one ordered key, filed by
     // whole cells of distance (a step is at least one cell long, so a search
@@ -74,6 +81,11 @@ private:
     // goal the next one on the same cell; and the goals settled so far.
     std::vector<int> goalHead_;
     std::vector<int> goalNext_;
+    // One bit per cell, set where a goal is (small enough to stay in the
+    // nearest cache while the search asks it of every cell it settles), and
+    // the goals' cells, to clear both afterwards.
+    std::vector<std::uint64_t> goalHere_;
+    std::vector<int> goalCells_;
     std::vector<std::size_t> settledGoals_;
 };
 

@@ -103,7 +103,6 @@ void Collider::Attach() {
     placedPosition_ = position;
     placedRotation_ = rotation;
     placedScale_ = scale;
-    stamp_.Capture(t);
     world.AddCollider(*this);
     if (host_ != nullptr) host_->ApplyMass();
 }
@@ -128,15 +127,15 @@ void Collider::Detach() {
     if (host != nullptr) host->ApplyMass();
 }
 
-bool Collider::FollowTransform() {
+bool Collider::FollowTransform(TransformStamp& placed) {
     const Transform& t = transform();
     // Most static colliders never move: settle those by comparisons alone.
-    if (stamp_.Matches(t)) return false;
+    if (placed.Matches(t)) return false;
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     const glm::vec3 scale = t.lossyScale();
     if (scale != placedScale_) return true;
-    stamp_.Capture(t);
+    placed.Capture(t);
     if (position == placedPosition_ && rotation == placedRotation_) return false;
     ownBody_->SetTransform(GroundPlane::ToPlane(position), GroundPlane::AngleFromYaw(GroundPlane::YawOf(rotation)));
     placedPosition_ = position;

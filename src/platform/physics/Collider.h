@@ -73,9 +73,10 @@ private:
     void Detach();
     // The nearest Rigidbody with a body on this object or its parents.
     Rigidbody* FindHost() const;
-    // Moves its own static body to where its Transform now is. Returns true
-    // when the Transform was scaled instead, which only a rebuild can follow.
-    bool FollowTransform();
+    // Moves its own static body to where its Transform now is, once `placed`
+    // (its chain when last placed) no longer matches; renews `placed`. Returns
+    // true when the Transform was scaled instead, which only a rebuild can follow.
+    bool FollowTransform(TransformStamp& placed);
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
@@ -88,7 +89,6 @@ private:
     glm::vec3 placedPosition_{0.0f};
     glm::quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 placedScale_{1.0f};
-    TransformStamp stamp_;  // the Transform chain when last placed
 };
 
 }  // namespace platform

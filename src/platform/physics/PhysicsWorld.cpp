@@ -107,6 +107,11 @@ std::size_t PhysicsWorld::touchingContactCount() const {
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider.registryIndex_ = colliders_.size();
     colliders_.push_back(&collider);
+    StaticWatch& watch = watches_.emplace_back();
+    if (collider.ownBody_ != nullptr) {
+        watch.transform = &collider.transform();
+        watch.stamp.Capture(*watch.transform);
+    }
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -115,6 +120,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     colliders_[index] = colliders_.back();
     colliders_[index]->registryIndex_ = index;
     colliders_.pop_back();
+    watches_[index] = watches_.back();
+    watches_.pop_back();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -148,8 +155,19 @@ void PhysicsWorld::FixedStep(Scene&) {
 
 void PhysicsWorld::SyncStaticColliders() {
     resync_.clear();
-    for (Collider* collider : colliders_) {
-        if (collider->ownBody_ != nullptr && collider->FollowTransform()) resync_.push_back(collider);
+    // Nothing here writes a Transform, so the chain above a run of colliders
+    // on one parent is read once for the run.
+    const Transform* parent = nullptr;
+    std::uint64_t parentLatest = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        StaticWatch& watch = watches_[i];
+        if (watch.transform == nullptr) continue;
+        if (watch.transform->parent() != parent) {
+            parent = watch.transform->parent();
+            parentLatest = TransformStamp::LatestAlong(parent);
+        }
+        if (watch.stamp.MatchesBelow(*watch.transform, parentLatest)) continue;
+        if (colliders_[i]->FollowTransform(watch.stamp)) resync_.push_back(colliders_[i]);
     }
     // Rebuilding reorders colliders_, so it waits until the walk is over.
     for (Collider* collider : resync_) collider->Rebuild();

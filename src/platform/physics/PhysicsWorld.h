@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Object.h"
+#include "platform/physics/TransformStamp.h"
 #include "platform/scene/SceneSystem.h"
 
 class b2World;
@@ -21,6 +22,7 @@ namespace platform {
 class Collider;
 class Rigidbody;
 class Scene;
+class Transform;
 
 // The first collider a ray meets. Valid until the scene changes the world
 // (a collider disabled, an object destroyed).
@@ -167,6 +169,15 @@ private:
     std::unique_ptr<ContactRecorder> recorder_;  // outlives world_, which points at it
     std::unique_ptr<b2World> world_;
     std::vector<Collider*> colliders_;  // every collider with a shape in the world
+    // Beside each entry of colliders_: the Transform of a collider with a
+    // static body of its own (null for one on a Rigidbody's body) and its
+    // chain when last placed, so the walk before a step reads no collider
+    // whose Transform was left alone.
+    struct StaticWatch {
+        const Transform* transform = nullptr;
+        TransformStamp stamp;
+    };
+    std::vector<StaticWatch> watches_;
     std::vector<Rigidbody*> bodies_;    // every Rigidbody with a body
     std::vector<ContactEvent> events_;  // recorded since the last delivery
     std::vector<ContactEvent> delivering_;

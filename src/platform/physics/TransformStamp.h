@@ -1,37 +1,53 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
+
+#include "platform/scene/Transform.h"
 
 namespace platform {
 
-class Transform;
-
-// Remembers the version of a Transform and of every parent up its chain
-// (Transform::version), so "has anything been written since?" is answered by
-// a comparison a level, without composing the world pose or comparing
-// values. Static colliders ask it before every step; a write that kept the
-// values makes it answer no, and the collider then compares the world pose.
-// Only the live chain is ever dereferenced; the stored parent pointers are
-// compared, never followed, so a destroyed parent cannot be misread.
+// Remembers the largest Transform::version along a Transform's chain of
+// parents, so "has anything been written since?" is answered by one
+// comparison a level, without composing the world pose or comparing values.
+// Every write renews the written transform's version from the process's one
+// counter (a new parent renews the child's), so any write along the chain,
+// and any change of the chain itself, puts a version above the recorded one.
+// Static colliders ask it before every step; a write that kept the values
+// makes it answer no, and the collider then compares the world pose.
+// The captured transform's address is compared, never followed.
 class TransformStamp {
 public:
     // Records `transform` as it is now.
     void Capture(const Transform& transform);
-    // True when nothing of `transform` and its chain was written since the capture.
-    // Always false for chains deeper than MaxDepth, which are not recorded.
-    bool Matches(const Transform& transform) const;
+    // True when `transform` is the captured one and nothing of it and its
+    // chain was written since the capture.
+    // (Inline: the physics asks it of every static collider before every step.)
+    bool Matches(const Transform& transform) const {
+        if (&transform != transform_) return false;
+        for (const Transform* at = &transform; at != nullptr; at = at->parent()) {
+            if (at->version() > latest_) return false;
+        }
+        return true;
+    }
 
-    static constexpr std::size_t MaxDepth = 8;
+    // Matches for a caller that already knows LatestAlong(transform.parent())
+    // as `aboveLatest`: colliders side by side share their parents, so a walk
+    // over many of them works that out once per parent.
+    bool MatchesBelow(const Transform& transform, std::uint64_t aboveLatest) const {
+        return &transform == transform_ && transform.version() <= latest_ && aboveLatest <= latest_;
+    }
+    // The largest version along the chain from `transform` up (0 for none).
+    static std::uint64_t LatestAlong(const Transform* transform) {
+        std::uint64_t latest = 0;
+        for (const Transform* at = transform; at != nullptr; at = at->parent()) {
+            latest = at->version() > latest ? at->version() : latest;
+        }
+        return latest;
+    }
 
 private:
-    struct Level {
-        const Transform* transform = nullptr;
-        std::uint64_t version = 0;
-    };
-    std::array<Level, MaxDepth> levels_{};
-    std::size_t depth_ = 0;  // 0: nothing recorded
+    const Transform* transform_ = nullptr;  // null: nothing recorded
+    std::uint64_t latest_ = 0;
 };
 
 }  // namespace platform

@@ -8,11 +8,20 @@
 
 namespace platform {
 namespace {
-bool EndsChain(const GameObject& object) {
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->enabled() && group->ignoreParentGroups()) return true;
+// Calls `visit` with each group on `object`, in component order, until it
+// returns true; true when one did. (No list is built: the interface's walks
+// ask this of every object they pass.)
+template <class Visit>
+bool AnyCanvasGroupOn(const GameObject& object, Visit&& visit) {
+    for (const auto& component : object.components()) {
+        const CanvasGroup* group = detail::ComponentCast<CanvasGroup>::From(component.get());
+        if (group != nullptr && visit(*group)) return true;
     }
     return false;
+}
+
+bool EndsChain(const GameObject& object) {
+    return AnyCanvasGroupOn(object, [](const CanvasGroup& group) { return group.enabled() && group.ignoreParentGroups(); });
 }
 
 // The nearest enabled group, walking up from `object` to where the chain
@@ -21,9 +30,12 @@ template <class Predicate>
 const CanvasGroup* FindUp(const GameObject& object, Predicate fails) {
     for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
         const GameObject& step = at->gameObject();
-        for (const CanvasGroup* group : step.GetComponents<CanvasGroup>()) {
-            if (group->enabled() && fails(*group)) return group;
-        }
+        const CanvasGroup* failing = nullptr;
+        AnyCanvasGroupOn(step, [&](const CanvasGroup& group) {
+            if (group.enabled() && fails(group)) failing = &group;
+            return failing != nullptr;
+        });
+        if (failing != nullptr) return failing;
         if (EndsChain(step)) break;
     }
     return nullptr;
@@ -34,12 +46,14 @@ void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isfinite(alpha) ? std::c
 
 CanvasGroup::State CanvasGroup::Combine(const State& above, const GameObject& object) {
     State state = EndsChain(object) ? State{} : above;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        state.alpha *= group->alpha_;
-        state.interactable = state.interactable && group->interactable_;
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts_;
-    }
+    AnyCanvasGroupOn(object, [&state](const CanvasGroup& group) {
+        if (group.enabled()) {
+            state.alpha *= group.alpha_;
+            state.interactable = state.interactable && group.interactable_;
+            state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts_;
+        }
+        return false;
+    });
     return state;
 }
 

@@ -28,7 +28,7 @@ template <class T>
 T* EnabledOn(const GameObject& object) {
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled()) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (auto* typed = detail::ComponentCast<T>::From(component.get())) return typed;
     }
     return nullptr;
 }
@@ -65,20 +65,33 @@ void Deliver(GameObject& object, std::string_view phase, F&& call) {
     for (std::size_t i = 0; alive.Alive() && i < object.components().size(); ++i) {
         Component& component = *object.components()[i];
         if (!component.isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<H*>(&component)) {
+        if (auto* handler = detail::ComponentCast<H>::From(&component)) {
             Scene::Call(component, [&](Component&) { call(*handler); }, phase);
         }
     }
 }
 
-struct Walk {
+// Whether a nested canvas inside the tree is switched off, which hides what it holds.
+bool IsDisabledNestedCanvas(const GameObject& object) {
+    const Canvas* nested = object.GetComponent<Canvas>();
+    return nested != nullptr && !nested->enabled();
+}
+
+// The enabled graphic a component is, or null.
+Graphic* EnabledGraphicOf(Component* component) {
+    Graphic* graphic = detail::ComponentCast<Graphic>::From(component);
+    return graphic != nullptr && graphic->enabled() ? graphic : nullptr;
+}
+
+// Lists the drawn graphics under one root canvas, back to front.
+struct DrawListWalk {
     std::vector<UiSystem::DrawItem>& out;
     const Canvas* canvas;
 
     void Visit(const GameObject& object, const RectSpace& space, const CanvasGroup::State& groups) {
         for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic == nullptr || !graphic->enabled()) continue;
+            Graphic* graphic = EnabledGraphicOf(component.get());
+            if (graphic == nullptr) continue;
             UiSystem::DrawItem item;
             item.graphic = graphic;
             item.canvas = canvas;
@@ -90,33 +103,77 @@ struct Walk {
         }
         for (const Transform* child : object.transform().children()) {
             const GameObject& next = child->gameObject();
-            if (!next.activeSelf()) continue;
-            // A disabled canvas inside the tree hides what it holds.
-            if (const Canvas* nested = next.GetComponent<Canvas>(); nested != nullptr && !nested->enabled()) continue;
+            if (!next.activeSelf() || IsDisabledNestedCanvas(next)) continue;
             Visit(next, RectTransform::ChildSpace(space, next), CanvasGroup::Combine(groups, next));
         }
     }
 };
+
+// The front-most graphic of the draw list that takes ray casts at a point:
+// the draw list's walk run backwards (children last to first, then the
+// object's own graphics last to first), stopping at the first hit.
+struct FrontHitWalk {
+    glm::vec2 point;
+
+    Graphic* Visit(const GameObject& object, const RectSpace& space, const CanvasGroup::State& groups) const {
+        const auto& children = object.transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const GameObject& next = (*it)->gameObject();
+            if (!next.activeSelf() || IsDisabledNestedCanvas(next)) continue;
+            if (Graphic* hit = Visit(next, RectTransform::ChildSpace(space, next), CanvasGroup::Combine(groups, next))) {
+                return hit;
+            }
+        }
+        if (!groups.blocksRaycasts) return nullptr;
+        const auto& components = object.components();
+        bool inside = false;
+        bool measured = false;
+        for (auto it = components.rbegin(); it != components.rend(); ++it) {
+            Graphic* graphic = EnabledGraphicOf(it->get());
+            if (graphic == nullptr || !graphic->raycastTarget()) continue;
+            if (!measured) {
+                inside = space.ScreenRect().Contains(point);
+                measured = true;
+            }
+            if (inside) return graphic;
+            return nullptr;  // every graphic here shares the object's rectangle
+        }
+        return nullptr;
+    }
+};
+
+// The active root canvases, in drawing order (by sorting order, ties in creation order).
+std::vector<const Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
+    std::vector<const Canvas*> roots;
+    for (const auto& object : scene.objects()) {
+        // An inactive object's canvas is not active and enabled: skip the
+        // component scan of the many pooled objects kept inactive.
+        if (!object->activeInHierarchy()) continue;
+        const Canvas* canvas = object->GetComponent<Canvas>();
+        if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return roots;
+}
+
+// The group switches a root canvas starts its walk with.
+CanvasGroup::State RootGroups(const Canvas& canvas) {
+    const GameObject& object = canvas.gameObject();
+    const Transform* parent = object.transform().parent();
+    const CanvasGroup::State above = parent != nullptr ? CanvasGroup::StateOf(parent->gameObject()) : CanvasGroup::State{};
+    return CanvasGroup::Combine(above, object);
+}
 
 }  // namespace
 
 GameObject& UiSystem::RaycastResult::gameObject() const { return graphic->gameObject(); }
 
 std::vector<UiSystem::DrawItem> UiSystem::DrawList() const {
-    std::vector<const Canvas*> roots;
-    for (const auto& object : scene_.objects()) {
-        const Canvas* canvas = object->GetComponent<Canvas>();
-        if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     std::vector<DrawItem> items;
-    for (const Canvas* canvas : roots) {
-        const GameObject& object = canvas->gameObject();
-        const Transform* parent = object.transform().parent();
-        const CanvasGroup::State above = parent != nullptr ? CanvasGroup::StateOf(parent->gameObject()) : CanvasGroup::State{};
-        Walk walk{items, canvas};
-        walk.Visit(object, RectTransform::RootSpace(*canvas), CanvasGroup::Combine(above, object));
+    for (const Canvas* canvas : RootCanvasesInDrawOrder(scene_)) {
+        DrawListWalk walk{items, canvas};
+        walk.Visit(canvas->gameObject(), RectTransform::RootSpace(*canvas), RootGroups(*canvas));
     }
     return items;
 }
@@ -135,8 +192,16 @@ std::vector<UiSystem::RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPoint)
 bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) const { return FirstHit(screenPoint) != nullptr; }
 
 GameObject* UiSystem::FirstHit(glm::vec2 screenPoint) const {
-    const std::vector<RaycastResult> hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : &hits.front().gameObject();
+    // What RaycastAll would list first, without building the whole list.
+    const std::vector<const Canvas*> roots = RootCanvasesInDrawOrder(scene_);
+    const FrontHitWalk walk{screenPoint};
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        const Canvas& canvas = **it;
+        if (Graphic* hit = walk.Visit(canvas.gameObject(), RectTransform::RootSpace(canvas), RootGroups(canvas))) {
+            return &hit->gameObject();
+        }
+    }
+    return nullptr;
 }
 
 void UiSystem::DispatchPointer() {

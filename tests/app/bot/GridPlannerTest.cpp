@@ -134,5 +134,66 @@ TEST(GridPlanner, EveryGoodOfTheShippedStoresCanBeReachedFromTheStart) {
     }
 }
 
+
+// The blocked cells are exactly those whose centre some obstacle, grown by
+// the clearance, holds: over every shipped store and over obstacles that
+// hang off the floor, lie beyond it, are thinner than a cell or sit on cell
+// borders.
+TEST(GridPlanner, BlockedCellsAreThoseWhoseCentreAnObstacleHolds) {
+    platform::Log::SetEcho(false, false);
+    testsupport::TempResources resources;
+    resources.UseProjectResources();
+    const std::vector<CustomLevel*> levels = platform::Resources::LoadAll<CustomLevel>(CustomLevel::ResourcesFolder);
+    platform::Log::SetEcho(true, false);
+    std::vector<LevelLayout> layouts;
+    for (const CustomLevel* level : levels) layouts.push_back(level->layout);
+    LevelLayout awkward;
+    awkward.floorSize = {10.0f, 7.0f};
+    awkward.walls = {{{-5.0f, 0.0f}, {3.0f, 1.0f}},  {{2.0f, 3.6f}, {2.0f, 2.0f}},   {{30.0f, 30.0f}, {1.0f, 1.0f}},
+                     {{0.1f, -1.0f}, {0.05f, 0.05f}}, {{1.0f, 1.0f}, {0.5f, 0.0f}},  {{-3.0f, -3.25f}, {1.0f, 1.5f}},
+                     {{-40.0f, 0.0f}, {100.0f, 0.2f}}};
+    layouts.push_back(awkward);
+    for (const float clearance : {0.0f, 0.75f}) {
+        for (const LevelLayout& layout : layouts) {
+            const float cell = 0.5f;
+            GridPlanner planner(layout, cell, clearance);
+            const std::vector<GroundBox> obstacles = layout.Obstacles();
+            const glm::vec2 origin = -layout.floorSize * 0.5f;
+            int blocked = 0;
+            for (int z = 0; z < planner.depth(); ++z) {
+                for (int x = 0; x < planner.width(); ++x) {
+                    const glm::vec2 centre = origin + (glm::vec2(static_cast<float>(x), static_cast<float>(z)) + 0.5f) * cell;
+                    bool held = false;
+                    for (const GroundBox& box : obstacles) held = held || box.Contains(centre, clearance);
+                    blocked += held ? 1 : 0;
+                    EXPECT_EQ(planner.IsFree(centre), !held) << x << ", " << z << " with clearance " << clearance;
+                }
+            }
+            EXPECT_GT(blocked, 0);
+        }
+    }
+}
+
+// A search starts from nothing, whatever the searches before it reached.
+TEST(GridPlanner, ASearchKeepsNothingOfTheOnesBefore) {
+    GridPlanner reused(Walled(), 0.5f, 0.75f);
+    const std::vector<glm::vec2> goals = {{-4.0f, -4.0f}, {8.0f, 8.0f}};
+    reused.SearchFrom({8.0f, 8.0f});
+    reused.SearchNearest({-8.0f, 8.0f}, goals, 1);
+    reused.SearchNearest({-5.0f, -5.0f}, goals, 1);
+    GridPlanner fresh(Walled(), 0.5f, 0.75f);
+    fresh.SearchNearest({-5.0f, -5.0f}, goals, 1);
+    int known = 0;
+    for (float x = -9.75f; x < 10.0f; x += 0.5f) {
+        for (float z = -9.75f; z < 10.0f; z += 0.5f) {
+            EXPECT_EQ(reused.DistanceTo({x, z}), fresh.DistanceTo({x, z})) << x << ", " << z;
+            EXPECT_EQ(reused.PathTo({x, z}), fresh.PathTo({x, z})) << x << ", " << z;
+            known += fresh.DistanceTo({x, z}) >= 0.0f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(known, 0);
+    EXPECT_LT(fresh.DistanceTo({8.0f, 8.0f}), 0.0f) << "the far corner lies beyond the one goal needed";
+}
+
 }  // namespace
 }  // namespace sr::app

@@ -449,6 +449,27 @@ TEST_F(PhysicsTest, CollidersMoveBetweenTheirOwnStaticBodyAndTheNearestRigidbody
     ExpectNear(body.velocity(), {0.0f, 0.0f, 5.0f});
 }
 
+// Static colliders leave the world in any order; whichever takes the place
+// of one that left is still followed when its Transform moves.
+TEST_F(PhysicsTest, StaticCollidersAreStillFollowedAfterOthersLeaveTheWorld) {
+    Mover("player", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    GameObject& first = Box("first", {6.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);
+    GameObject& second = Box("second", {-6.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);
+    GameObject& third = Box("third", {0.0f, 0.0f, 6.0f}, {1.0f, 1.0f, 1.0f}, true);
+    Steps(2);
+    first.SetActive(false);
+    Steps(1);
+    EXPECT_TRUE(Contacts().empty());
+
+    third.transform().SetPosition({0.5f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(Contacts(), (std::vector<std::string>{"third:enter:player", "player:enter:third"}));
+    Contacts().clear();
+    second.transform().SetPosition({-0.5f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(Contacts(), (std::vector<std::string>{"second:enter:player", "player:enter:second"}));
+}
+
 struct FollowCase {
     const char* name;
     std::function<void(platform::Transform&)> change;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/physics/TransformStamp.h"
 #include "platform/scene/GameObject.h"
@@ -53,18 +54,24 @@ protected:
 TEST_P(TransformStampWrites, AreSeenUpTheChainAndANewCaptureSettlesThem) {
     Chain chain = MakeChain();
     TransformStamp stamp;
-    EXPECT_FALSE(stamp.Matches(chain.leaf)) << "nothing recorded yet";
+    // Both ways of asking, the one given the chain above worked out beforehand too.
+    const auto matches = [&stamp, &chain] {
+        const bool below = stamp.MatchesBelow(chain.leaf, TransformStamp::LatestAlong(chain.leaf.parent()));
+        EXPECT_EQ(below, stamp.Matches(chain.leaf));
+        return below;
+    };
+    EXPECT_FALSE(matches()) << "nothing recorded yet";
     stamp.Capture(chain.leaf);
-    EXPECT_TRUE(stamp.Matches(chain.leaf));
+    EXPECT_TRUE(matches());
     // Reading is not writing.
     (void)chain.leaf.position();
     (void)chain.root.localToWorldMatrix();
-    EXPECT_TRUE(stamp.Matches(chain.leaf));
+    EXPECT_TRUE(matches());
 
     GetParam().write(chain);
-    EXPECT_FALSE(stamp.Matches(chain.leaf));
+    EXPECT_FALSE(matches());
     stamp.Capture(chain.leaf);
-    EXPECT_TRUE(stamp.Matches(chain.leaf));
+    EXPECT_TRUE(matches());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,6 +109,45 @@ TEST_F(TransformVersions, AreNeverSharedByCopiesOrNewTransforms) {
     GameObject& other = scene().CreateObject("other");
     EXPECT_NE(other.transform().version(), before);
     EXPECT_NE(other.transform().version(), original.transform().version());
+}
+
+
+class TransformStampChains : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Load([](platform::Scene&) {});
+    }
+};
+
+// However deep the chain, a capture settles it and a write at any level, the
+// top included, is seen.
+TEST_F(TransformStampChains, DeepChainsAreSettledAndWritesAtAnyLevelSeen) {
+    std::vector<Transform*> chain{&scene().CreateObject("level0").transform()};
+    for (int i = 1; i < 20; ++i) {
+        chain.push_back(&scene().CreateObject("level" + std::to_string(i), chain.back()).transform());
+    }
+    Transform& leaf = *chain.back();
+    for (Transform* written : {chain.front(), chain[9], chain.back()}) {
+        TransformStamp stamp;
+        stamp.Capture(leaf);
+        EXPECT_TRUE(stamp.Matches(leaf));
+        written->SetLocalPosition(written->localPosition());
+        EXPECT_FALSE(stamp.Matches(leaf)) << written->gameObject().name();
+    }
+}
+
+// A stamp speaks of the transform it was taken of: another one, however old
+// its chain, does not match it, nor does a new transform made after it.
+TEST_F(TransformStampChains, AStampMatchesOnlyTheTransformItWasTakenOf) {
+    GameObject& older = scene().CreateObject("older");
+    GameObject& taken = scene().CreateObject("taken");
+    TransformStamp stamp;
+    stamp.Capture(taken.transform());
+    EXPECT_FALSE(stamp.Matches(older.transform()));
+    GameObject& newer = scene().CreateObject("newer", &taken.transform());
+    EXPECT_FALSE(stamp.Matches(newer.transform()));
+    EXPECT_TRUE(stamp.Matches(taken.transform()));
 }
 
 }  // namespace

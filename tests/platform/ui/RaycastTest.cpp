@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestSupport.h"
 
@@ -204,6 +205,74 @@ TEST_F(RaycastTest, TheFirstActiveMatchCarryingAControlIsChosen) {
     const platform::TapCheck check = ui().FindTappable("shared");
     ASSERT_TRUE(check) << check.why;
     EXPECT_EQ(check.center, glm::vec2(840, 960));
+}
+
+
+// The tap's check finds the front-most hit without listing every hit; over a
+// tree with every rule of the draw order in play, it must name the same
+// object as the front of the full list, at every point of a grid.
+TEST_F(RaycastTest, TheTapsFrontHitIsTheFrontOfTheFullRayCastEverywhere) {
+    GameObject& overlay = MakeCanvas("Overlay", 3);
+    GameObject& late = MakeCanvas("Late", 0);
+    std::vector<std::string> buttons;
+    const auto button = [&](const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at) -> GameObject& {
+        buttons.push_back(name);
+        return MakeButton(name, parent, size, at);
+    };
+    button("wide", *canvas_, {900, 700}, {0, 0});
+    GameObject& panel = button("panel", *canvas_, {600, 600}, {-100, 100});
+    // Two graphics on one object, the later one taking no ray casts.
+    GameObject& twin = button("twin", panel, {200, 200}, {-150, 0});
+    twin.AddComponent<platform::Text>().SetRaycastTarget(false);
+    // A group letting rays through, and a child that ends the chain of groups.
+    GameObject& glass = MakeElement("glass", panel, {400, 400}, {100, 0});
+    glass.AddComponent<Image>();
+    glass.AddComponent<platform::CanvasGroup>().SetBlocksRaycasts(false);
+    button("throughGlass", glass, {150, 150}, {-100, 0});
+    GameObject& solid = button("solidAgain", glass, {150, 150}, {100, 0});
+    solid.AddComponent<platform::CanvasGroup>().SetIgnoreParentGroups(true);
+    // A switched-off nested canvas hides what it holds; an inactive child is not drawn.
+    GameObject& nested = MakeElement("nested", *canvas_, {300, 300}, {250, -250});
+    nested.AddComponent<platform::Canvas>().SetEnabled(false);
+    button("underNested", nested, {300, 300}, {0, 0});
+    button("inactive", *canvas_, {300, 300}, {-250, -250}).SetActive(false);
+    button("overlayButton", overlay, {250, 250}, {300, 300});
+    button("lateButton", late, {250, 250}, {-300, 300});
+    button("lateCorner", late, {200, 200}, {350, -350});
+    button("underOverlay", *canvas_, {100, 100}, {300, 300});
+
+    int covered = 0;
+    for (float x = 60.0f; x < 1080.0f; x += 45.0f) {
+        for (float y = 60.0f; y < 1920.0f; y += 45.0f) {
+            const auto hits = ui().RaycastAll({x, y});
+            EXPECT_EQ(ui().IsPointerOverUI({x, y}), !hits.empty()) << x << ", " << y;
+        }
+    }
+    int tappable = 0;
+    for (const std::string& name : buttons) {
+        const platform::TapCheck check = ui().FindTappable(name);
+        GameObject* found = check.object.Get();
+        if (found == nullptr) continue;  // refused before any ray cast
+        const auto hits = ui().RaycastAll(platform::RectTransform::SpaceOf(*found).ScreenRect().center());
+        if (check) {
+            ++tappable;
+            ASSERT_FALSE(hits.empty()) << name;
+            bool under = false;
+            for (const platform::Transform* at = &hits.front().gameObject().transform(); at != nullptr; at = at->parent()) {
+                under = under || &at->gameObject() == found;
+            }
+            EXPECT_TRUE(under) << name << " is hit through " << hits.front().gameObject().name();
+            continue;
+        }
+        const std::string prefix = "'" + name + "' is covered by '";
+        if (check.why.rfind(prefix, 0) != 0) continue;
+        ++covered;
+        ASSERT_FALSE(hits.empty()) << name;
+        EXPECT_EQ(check.why, prefix + hits.front().gameObject().name() + "'") << name;
+    }
+    EXPECT_GE(tappable, 3);
+    // The fixture is built so that several buttons are covered by something else.
+    EXPECT_GE(covered, 3);
 }
 
 }  // namespace
