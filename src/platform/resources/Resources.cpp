@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/AssetLoadContext.h"
 #include "platform/resources/AssetTypes.h"
+#include "platform/resources/PlainJsonReader.h"
 
 #ifndef STORERUN_RESOURCES_DIR
 #define STORERUN_RESOURCES_DIR "resources"
@@ -164,10 +165,16 @@ Asset* LoadFile(const fs::path& file) {
     if (!ReadWhole(file, text)) return Fail(key, file, "(file)", "cannot be read");
 
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return Fail(key, file, "(file)", "not valid JSON: " + ParseMessage(error));
+    if (std::optional<nlohmann::json> plain = PlainJsonReader::Read(text)) {
+        document = std::move(*plain);
+    } else {
+        // What the quick reader leaves (escapes of code points, other text than
+        // ASCII, errors) nlohmann's parser reads, and words what is wrong.
+        try {
+            document = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception& error) {
+            return Fail(key, file, "(file)", "not valid JSON: " + ParseMessage(error));
+        }
     }
     if (!document.is_object()) {
         return Fail(key, file, "(file)", std::string("expected one JSON object, found ") + document.type_name());
