@@ -1,13 +1,16 @@
 #include "platform/resources/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -84,13 +87,31 @@ bool IsTextFile(const fs::path& file) {
     return kTextExtensions.count(extension) != 0;
 }
 
+// Straight into the string, sized from the open file: a design folder's
+// hundred small files cost a stream, its buffer and two copies each before.
 bool ReadWhole(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = std::move(buffer).str();
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    std::string content;
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+        content.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    char block[16384];
+    bool failed = false;
+    for (;;) {
+        const ssize_t got = ::read(descriptor, block, sizeof block);
+        if (got > 0) {
+            content.append(block, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        failed = got < 0;
+        break;
+    }
+    ::close(descriptor);
+    if (failed) return false;
+    text = std::move(content);
     return true;
 }
 
