@@ -245,10 +245,14 @@ std::vector<Asset*> Resources::LoadAllAssets(std::string_view folder) {
 }
 
 Asset* Resources::LoadAsset(std::string_view path) {
-    if (!Folder("")) return nullptr;
     const fs::path file = resourcesState().root / fs::path(std::string(path) + std::string(kAssetSuffix));
     std::error_code error;
-    if (!fs::is_regular_file(file, error)) return nullptr;
+    // A file found means its root exists: the root is looked at (and its
+    // absence warned about) only when there is no file.
+    if (!fs::is_regular_file(file, error)) {
+        Folder("");
+        return nullptr;
+    }
     return LoadFile(file);
 }
 

@@ -309,6 +309,16 @@ TEST_F(ResourcesTest, AMissingRootWarnsOnceAndLoadsNothing) {
     EXPECT_NE(warnings_[0].find("does-not-exist"), std::string::npos);
 }
 
+TEST_F(ResourcesTest, AMissingRootIsWarnedAboutByASingleAssetsLoadToo) {
+    Resources::SetRoot(root_ / "not-there");
+
+    EXPECT_EQ(Resources::LoadAsset("Anything"), nullptr);
+    EXPECT_EQ(Resources::LoadAsset("Else"), nullptr);
+
+    ASSERT_EQ(warnings_.size(), 1u) << AllWarnings();
+    EXPECT_NE(warnings_[0].find("not-there"), std::string::npos);
+}
+
 TEST_F(ResourcesTest, ALoaderThatThrowsLeavesNoAssetBehindItsReferences) {
     Write("A/Holder.asset.json", R"({"$type": "TestGadget", "Part": "asset:Z/Bomb"})");
     Write("Z/Bomb.asset.json", R"({"$type": "TestExploding"})");
