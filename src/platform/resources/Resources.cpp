@@ -62,8 +62,23 @@ std::string CacheKey(const fs::path& file) {
     return full.lexically_normal().generic_string();
 }
 
+// A path with no "." or ".." part, no doubled or trailing separator: its
+// own normal form.
+bool IsNormalPathText(std::string_view text) {
+    return !text.empty() && text.front() != '.' && text.back() != '/' && text.find("/.") == std::string_view::npos &&
+           text.find("//") == std::string_view::npos;
+}
+
 // How messages name a file: its path under the root.
 std::string Shown(const fs::path& file) {
+    // The common case, a file listed under a root in normal form, is the
+    // rest of its path after the root's; the rest go the long way.
+    const std::string fileText = file.generic_string();
+    const std::string rootText = resourcesState().root.generic_string();
+    if (IsNormalPathText(fileText) && IsNormalPathText(rootText) && fileText.size() > rootText.size() + 1 &&
+        fileText.compare(0, rootText.size(), rootText) == 0 && fileText[rootText.size()] == '/') {
+        return fileText.substr(rootText.size() + 1);
+    }
     const fs::path relative = file.lexically_normal().lexically_relative(resourcesState().root.lexically_normal());
     return relative.empty() ? file.generic_string() : relative.generic_string();
 }
