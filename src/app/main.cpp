@@ -3,6 +3,9 @@
 // The window lives in a module of its own (app/window/WindowEntry.h).
 
 #include <dlfcn.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -55,6 +58,13 @@ int RunWindow(const RunnerOptions& options, const std::vector<ScriptCommand>& co
 
 int main(int argc, char** argv) {
     ProcessStart();
+#ifdef __GLIBC__
+    // The heap grows by 16 MB at a time instead of a little past each
+    // request: building scene 0 took twenty-odd breaks of the heap (each a
+    // system call and a new mapping to fault in); pages never touched cost
+    // nothing.
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
     // A write past the file-size limit (`ulimit -f`) fails like one to a full
     // disk, which the store reports and retries, instead of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -48,8 +48,10 @@ int PackTemplates::PoolSize(PickupType type) {
         }
         most = std::max(most, count);
     }
-    return std::max(TopCapacity() + InFlightAllowance, most);
+    return std::max(LoadAllowance(), most);
 }
+
+int PackTemplates::LoadAllowance() { return TopCapacity() + InFlightAllowance; }
 
 int PackTemplates::DefaultValue(PickupType type) {
     static constexpr int values[PickupTypeCount] = {5, 8, 4, 12, 25, 40};
@@ -67,8 +69,10 @@ const std::vector<Pool>& PackTemplates::Pools() {
             pack.AddComponent<platform::MeshRenderer>(platform::MeshKind::Cube);
             pack.AddComponent<PickupPack>(type, ValueOf(type));
             // Made as a store needs them (LevelManager reserves its goods'
-            // packs when it spawns the store): most kinds are absent from most stores.
-            made.push_back({std::string(ToString(type)), &pack, PoolSize(type), true});
+            // packs when it spawns the store): most kinds are absent from most
+            // stores. The authored levels are counted only for a store whose
+            // goods of this kind outgrow a full cart.
+            made.push_back({std::string(ToString(type)), &pack, LoadAllowance(), true, [type] { return PoolSize(type); }});
         }
         platform::GameObject& text = platform::Templates::Create("DolarGainText");
         text.AddComponent<platform::WorldText>().SetFontSize(3.0f);

@@ -24,6 +24,10 @@ public:
     // copy is handed out twice in a level at all, food included, whose ring
     // turns twice per slot).
     static int PoolSize(PickupType type);
+    // The first part of that: a full top-capacity load plus the packs in
+    // flight. The pools make this many copies without counting the levels'
+    // goods, which they do only when one would need more.
+    static int LoadAllowance();
     // One dollar text per visit, each shown for a second.
     static constexpr int DolarTextPoolSize = 8;
 

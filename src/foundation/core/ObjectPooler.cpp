@@ -1,5 +1,7 @@
 #include "foundation/core/ObjectPooler.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -31,7 +33,7 @@ void ObjectPooler::Awake() {
             continue;
         }
         if (pool.madeOnDemand) {
-            onDemand_[pool.tag] = OnDemand{pool.template_, pool.size};
+            onDemand_[pool.tag] = OnDemand{pool.template_, pool.size, 0, 0, pool.fullSize};
             continue;
         }
         for (int made = 0; made < pool.size; ++made) {
@@ -57,7 +59,7 @@ IPooledObject* ObjectPooler::Instantiate(std::string_view tag, glm::vec3 positio
     OnDemand* const pending = lazy != onDemand_.end() ? &lazy->second : nullptr;
     while (true) {
         // Every copy made so far was handed out: the ring's next one is made now.
-        if (pending != nullptr && pending->fresh == 0 && pending->made < pending->size) MakeCopy(*pending, queue);
+        if (pending != nullptr && pending->fresh == 0 && MayMakeAnother(*pending)) MakeCopy(*pending, queue);
         if (queue.empty() || queue.front().Alive()) break;
         queue.pop_front();
         if (pending != nullptr && pending->fresh > 0) --pending->fresh;
@@ -91,7 +93,17 @@ void ObjectPooler::Reserve(std::string_view tag, int count) {
     if (lazy == onDemand_.end()) return;
     Queue& queue = poolDictionary[key];
     OnDemand& pool = lazy->second;
-    while (pool.made < pool.size && pool.made < count) MakeCopy(pool, queue);
+    while (pool.made < count && MayMakeAnother(pool)) MakeCopy(pool, queue);
+}
+
+bool ObjectPooler::MayMakeAnother(OnDemand& pool) {
+    if (pool.made < pool.size) return true;
+    if (pool.fullSize) {
+        const std::function<int()> ask = std::move(pool.fullSize);
+        pool.fullSize = nullptr;
+        pool.size = std::max(pool.size, ask());
+    }
+    return pool.made < pool.size;
 }
 
 void ObjectPooler::MakeCopy(OnDemand& pool, Queue& queue) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,8 +79,12 @@ private:
         int size = 0;
         int made = 0;
         int fresh = 0;
+        // Asked once for the whole size when `size` copies were made and one more is wanted.
+        std::function<int()> fullSize;
     };
 
+    // Whether the pool may make one more copy (asks its whole size, once, when needed).
+    static bool MayMakeAnother(OnDemand& pool);
     // Makes the pool's next copy, to be handed out after the fresh ones.
     void MakeCopy(OnDemand& pool, Queue& queue);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Handle.h"
@@ -19,6 +20,12 @@ struct Pool {
     // Reserve, or a request that finds every copy made so far handed out)
     // instead of all on creation; the ring hands them out in the same order.
     bool madeOnDemand = false;
+    // For a pool made on demand: when set, `size` is only the copies it may
+    // make without asking, and this gives its whole size (never below
+    // `size`). It is asked once, when a request or a reservation would need
+    // a copy past `size`, so a costly count is left out of runs that never
+    // need that many.
+    std::function<int()> fullSize = nullptr;
 };
 
 }  // namespace sr

@@ -329,7 +329,16 @@ struct Connection {
         journal = std::make_unique<JournalFile>(fs::path(database) += "-wal");
         // A build without threads (the browser's) folds as it always did,
         // without a word: there is no thread to be had there at all.
-        if (!BuildHasThreads) return;
+        flusherWanted = BuildHasThreads;
+    }
+
+    // The flusher's thread is started with the first request: a run that
+    // never appends a batch's worth (most short ones) starts no thread.
+    // Every fold comes after a request, so folds always find it.
+    bool EnsureFlusher() {
+        if (flusher != nullptr) return true;
+        if (!flusherWanted) return false;
+        flusherWanted = false;
         try {
             flusher = std::make_unique<JournalFlusher>([file = journal.get()] { file->Sync(); });
         } catch (const std::system_error& error) {
@@ -338,6 +347,7 @@ struct Connection {
             Log::Warning(std::string("[Prefs] no thread to write the journal ahead (") + error.what() +
                          "); folding it back will cost a frame now and then");
         }
+        return flusher != nullptr;
     }
 
     // Pages appended that the flusher has not yet reported on the disk.
@@ -348,8 +358,8 @@ struct Connection {
     // Hands what was appended to the flusher in batches, and all of it once
     // the journal is long enough to be folded back soon.
     void RequestFlush() {
-        if (flusher == nullptr) return;
         if (framesAppended - lastFlushRequest < kFlushBatchFrames && walFrames <= kLongJournalFrames) return;
+        if (!EnsureFlusher()) return;
         flusher->Request(framesAppended);
         lastFlushRequest = framesAppended;
     }
@@ -357,6 +367,7 @@ struct Connection {
     // Declared last: the thread is joined before the file it syncs closes
     // and before the connection goes.
     std::unique_ptr<JournalFile> journal;
+    bool flusherWanted = false;  // a thread may be started (once)
     std::unique_ptr<JournalFlusher> flusher;
 };
 

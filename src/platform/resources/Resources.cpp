@@ -1,13 +1,16 @@
 #include "platform/resources/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/AssetLoadContext.h"
 #include "platform/resources/AssetTypes.h"
+#include "platform/resources/PlainJsonReader.h"
 
 #ifndef STORERUN_RESOURCES_DIR
 #define STORERUN_RESOURCES_DIR "resources"
@@ -58,8 +62,23 @@ std::string CacheKey(const fs::path& file) {
     return full.lexically_normal().generic_string();
 }
 
+// A path with no "." or ".." part, no doubled or trailing separator: its
+// own normal form.
+bool IsNormalPathText(std::string_view text) {
+    return !text.empty() && text.front() != '.' && text.back() != '/' && text.find("/.") == std::string_view::npos &&
+           text.find("//") == std::string_view::npos;
+}
+
 // How messages name a file: its path under the root.
 std::string Shown(const fs::path& file) {
+    // The common case, a file listed under a root in normal form, is the
+    // rest of its path after the root's; the rest go the long way.
+    const std::string fileText = file.generic_string();
+    const std::string rootText = resourcesState().root.generic_string();
+    if (IsNormalPathText(fileText) && IsNormalPathText(rootText) && fileText.size() > rootText.size() + 1 &&
+        fileText.compare(0, rootText.size(), rootText) == 0 && fileText[rootText.size()] == '/') {
+        return fileText.substr(rootText.size() + 1);
+    }
     const fs::path relative = file.lexically_normal().lexically_relative(resourcesState().root.lexically_normal());
     return relative.empty() ? file.generic_string() : relative.generic_string();
 }
@@ -83,13 +102,31 @@ bool IsTextFile(const fs::path& file) {
     return kTextExtensions.count(extension) != 0;
 }
 
+// Straight into the string, sized from the open file: a design folder's
+// hundred small files cost a stream, its buffer and two copies each before.
 bool ReadWhole(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = std::move(buffer).str();
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    std::string content;
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+        content.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    char block[16384];
+    bool failed = false;
+    for (;;) {
+        const ssize_t got = ::read(descriptor, block, sizeof block);
+        if (got > 0) {
+            content.append(block, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        failed = got < 0;
+        break;
+    }
+    ::close(descriptor);
+    if (failed) return false;
+    text = std::move(content);
     return true;
 }
 
@@ -164,10 +201,16 @@ Asset* LoadFile(const fs::path& file) {
     if (!ReadWhole(file, text)) return Fail(key, file, "(file)", "cannot be read");
 
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return Fail(key, file, "(file)", "not valid JSON: " + ParseMessage(error));
+    if (std::optional<nlohmann::json> plain = PlainJsonReader::Read(text)) {
+        document = std::move(*plain);
+    } else {
+        // What the quick reader leaves (escapes of code points, other text than
+        // ASCII, errors) nlohmann's parser reads, and words what is wrong.
+        try {
+            document = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception& error) {
+            return Fail(key, file, "(file)", "not valid JSON: " + ParseMessage(error));
+        }
     }
     if (!document.is_object()) {
         return Fail(key, file, "(file)", std::string("expected one JSON object, found ") + document.type_name());
@@ -217,10 +260,14 @@ std::vector<Asset*> Resources::LoadAllAssets(std::string_view folder) {
 }
 
 Asset* Resources::LoadAsset(std::string_view path) {
-    if (!Folder("")) return nullptr;
     const fs::path file = resourcesState().root / fs::path(std::string(path) + std::string(kAssetSuffix));
     std::error_code error;
-    if (!fs::is_regular_file(file, error)) return nullptr;
+    // A file found means its root exists: the root is looked at (and its
+    // absence warned about) only when there is no file.
+    if (!fs::is_regular_file(file, error)) {
+        Folder("");
+        return nullptr;
+    }
     return LoadFile(file);
 }
 

@@ -113,10 +113,12 @@ char16_t Combine(char16_t unit, int key) {
 }
 
 int DrawKey() {
-    // A generator of its own, seeded from the system: the game's seeded
-    // random stream must not decide (or be shifted by) the keys.
-    std::mt19937 generator(std::random_device{}());
-    return std::uniform_int_distribution<int>(0, SecureAssetString::KeyBound - 1)(generator);
+    // A generator of its own, seeded from the system once per thread: the
+    // game's seeded random stream must not decide (or be shifted by) the
+    // keys, and opening the system's source for every key drawn cost more
+    // than all the rest of a string's scrambling.
+    thread_local std::mt19937 keyGenerator(std::random_device{}());
+    return std::uniform_int_distribution<int>(0, SecureAssetString::KeyBound - 1)(keyGenerator);
 }
 
 }  // namespace

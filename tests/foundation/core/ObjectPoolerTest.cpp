@@ -186,6 +186,8 @@ struct OnDemandCase {
     // 'R' then a digit: reserve that many; 'I': one request.
     const char* steps;
     int madeByTheEnd;
+    // Whether a pool that may make one copy before asking its whole size (three) asks it.
+    bool needsMoreThanOne;
 };
 
 void PrintTo(const OnDemandCase& c, std::ostream* out) { *out << c.name; }
@@ -203,12 +205,21 @@ class ObjectPoolerOnDemandTest : public ObjectPoolerTest, public ::testing::With
 protected:
     // Plays `steps` on a pool of three and returns, for each request, the
     // place of the handed-out copy in the order the copies were made.
-    std::vector<int> Play(const char* steps, bool onDemand, int& madeAtCreation) {
+    // With `askedSize`, the pool starts at one copy and asks for its whole
+    // size (three) when it needs more.
+    std::vector<int> Play(const char* steps, bool onDemand, int& madeAtCreation, bool askedSize = false) {
         GameObject& numbered = platform::Templates::Create("Numbered");
         numbered.AddComponent<MadeOrderProbe>();
         MadeOrderProbe::made = 0;
-        Pool pool{"Pack", &numbered, 3};
+        Pool pool{"Pack", &numbered, askedSize ? 1 : 3};
         pool.madeOnDemand = onDemand;
+        sizeAsked_ = 0;
+        if (askedSize) {
+            pool.fullSize = [this] {
+                ++sizeAsked_;
+                return 3;
+            };
+        }
         ObjectPooler& pooler = LoadPooler({pool});
         madeAtCreation = MadeOrderProbe::made;
         std::vector<int> places;
@@ -226,6 +237,7 @@ protected:
         return places;
     }
     int madeByTheEnd_ = 0;
+    int sizeAsked_ = 0;
 };
 
 TEST_P(ObjectPoolerOnDemandTest, MakesCopiesOnlyWhenNeededAndHandsOutTheRingOfAWholePool) {
@@ -241,17 +253,29 @@ TEST_P(ObjectPoolerOnDemandTest, MakesCopiesOnlyWhenNeededAndHandsOutTheRingOfAW
     EXPECT_EQ(handed, expected);
     EXPECT_EQ(madeByTheEnd_, c.madeByTheEnd);
     EXPECT_TRUE(warnings_.empty());
+    platform::Engine::Shutdown();
+
+    // A pool that asks for its whole size past its first copy: the same ring,
+    // and the size asked once at most, only when a second copy is wanted.
+    const std::vector<int> asked = Play(c.steps, true, atCreation, true);
+    EXPECT_EQ(atCreation, 0);
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(madeByTheEnd_, c.madeByTheEnd);
+    EXPECT_EQ(sizeAsked_, c.needsMoreThanOne ? 1 : 0);
+    EXPECT_TRUE(warnings_.empty());
 }
 
 const OnDemandCase kOnDemandCases[] = {
-    {"RequestsOnly", "IIIIIII", 3},
-    {"ReservedBeforeTheRequests", "R2IIIII", 3},
-    {"ReservedPastTheSize", "R9IIII", 3},
-    {"ReservedMidLap", "R1IR3III", 3},
-    {"ReservedAfterTheRequests", "IIR3I", 3},
-    {"ReservedOnly", "R2", 2},
-    {"ReservedLessThanMade", "IIR1I", 3},
-    {"NothingAsked", "", 0},
+    {"RequestsOnly", "IIIIIII", 3, true},
+    {"ReservedBeforeTheRequests", "R2IIIII", 3, true},
+    {"ReservedPastTheSize", "R9IIII", 3, true},
+    {"ReservedMidLap", "R1IR3III", 3, true},
+    {"ReservedAfterTheRequests", "IIR3I", 3, true},
+    {"ReservedOnly", "R2", 2, true},
+    {"ReservedLessThanMade", "IIR1I", 3, true},
+    {"NothingAsked", "", 0, false},
+    {"OneRequest", "I", 1, false},
+    {"OneReservedThenTaken", "R1I", 1, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ObjectPoolerOnDemandTest, ::testing::ValuesIn(kOnDemandCases),
@@ -263,6 +287,20 @@ TEST_F(ObjectPoolerTest, ReservingAPoolMadeWholeOrAnUnknownTagMakesNothing) {
     pooler.Reserve("Nope", 5);
     EXPECT_EQ(Copies(pooler).size(), 2u);
     EXPECT_EQ(pooler.poolDictionary.count("Nope"), 0u);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(ObjectPoolerTest, AWholeSizeBelowWhatThePoolMayMakeWithoutAskingLeavesItAtThat) {
+    int asked = 0;
+    Pool pool{"Pack", pack_, 2, true, [&asked] {
+                  ++asked;
+                  return 0;
+              }};
+    ObjectPooler& pooler = LoadPooler({pool});
+    pooler.Reserve("Pack", 5);
+    pooler.Reserve("Pack", 5);
+    EXPECT_EQ(Copies(pooler).size(), 2u);
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(warnings_.empty());
 }
 

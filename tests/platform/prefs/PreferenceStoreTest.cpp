@@ -698,15 +698,21 @@ int ThreadsSettlingAt(int expected) {
     }
 }
 
-TEST_F(PreferenceStoreTest, TheStoresThreadLivesWhileItsFileIsOpenAndCloseFoldsEverythingIn) {
+TEST_F(PreferenceStoreTest, TheStoresThreadLivesFromItsFirstBatchUntilCloseWhichFoldsEverythingIn) {
     const int before = ThreadsSettlingAt(-1);
     ASSERT_TRUE(PreferenceStore::Open(folder));
-    EXPECT_EQ(ThreadsSettlingAt(before + 1), before + 1);
+    // Opening starts no thread: a short run that never writes a batch of
+    // pages does without one.
+    store().SetInt("counter", 0);
+    store().Save();
+    EXPECT_EQ(ThreadsSettlingAt(before), before);
     for (int i = 1; i <= 1500; ++i) {
         store().SetInt("counter", i);
         store().SetString("text", std::string(3000, static_cast<char>('a' + i % 26)));
         store().Save();
+        if (i == 1000) EXPECT_EQ(ThreadsSettlingAt(before + 1), before + 1) << "no thread writes the journal ahead";
     }
+    EXPECT_GT(store().Journal().backgroundSyncs, 0u);
     EXPECT_TRUE(PreferenceStore::Close());
     EXPECT_EQ(ThreadsSettlingAt(before), before) << "Close left the store's thread running";
     EXPECT_EQ(SizeOrZero(fs::path(file()) += "-wal"), 0u) << "the journal was not folded in at Close";

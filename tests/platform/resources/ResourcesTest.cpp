@@ -309,6 +309,31 @@ TEST_F(ResourcesTest, AMissingRootWarnsOnceAndLoadsNothing) {
     EXPECT_NE(warnings_[0].find("does-not-exist"), std::string::npos);
 }
 
+TEST_F(ResourcesTest, AMissingRootIsWarnedAboutByASingleAssetsLoadToo) {
+    Resources::SetRoot(root_ / "not-there");
+
+    EXPECT_EQ(Resources::LoadAsset("Anything"), nullptr);
+    EXPECT_EQ(Resources::LoadAsset("Else"), nullptr);
+
+    ASSERT_EQ(warnings_.size(), 1u) << AllWarnings();
+    EXPECT_NE(warnings_[0].find("not-there"), std::string::npos);
+}
+
+// Warnings name a file by its path under the root however the root was written.
+TEST_F(ResourcesTest, AWarningNamesTheFileUnderTheRootWhateverFormTheRootHas) {
+    Write("Bad/Item.asset.json", "{");
+    fs::create_directories(root_ / "Sub");
+    const fs::path roots[] = {root_, root_ / "Sub" / "..", root_ / "", root_ / "." / "Bad" / ".."};
+    for (const fs::path& root : roots) {
+        Resources::ClearCache();
+        warnings_.clear();
+        Resources::SetRoot(root);
+        EXPECT_TRUE(Resources::LoadAll<Asset>("Bad").empty());
+        ASSERT_EQ(warnings_.size(), 1u) << root << "\n" << AllWarnings();
+        EXPECT_EQ(warnings_[0].rfind("[Resources] Bad/Item.asset.json: (file): ", 0), 0u) << root << ": " << warnings_[0];
+    }
+}
+
 TEST_F(ResourcesTest, ALoaderThatThrowsLeavesNoAssetBehindItsReferences) {
     Write("A/Holder.asset.json", R"({"$type": "TestGadget", "Part": "asset:Z/Bomb"})");
     Write("Z/Bomb.asset.json", R"({"$type": "TestExploding"})");
