@@ -51,6 +51,22 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
+bool Scene::Lists(const Component& component) const {
+    const GameObject* const owner = component.owner_;
+    return owner != nullptr && owner->scene_ == this && owner->activeInHierarchy_ && !owner->destroyQueued_;
+}
+
+bool Scene::CreatedBefore(const Component& a, const Component& b) {
+    const GameObject& ownerA = *a.owner_;
+    const GameObject& ownerB = *b.owner_;
+    if (&ownerA != &ownerB) return ownerA.sceneOrder_ < ownerB.sceneOrder_;
+    for (const auto& component : ownerA.components_) {
+        if (component.get() == &a) return true;
+        if (component.get() == &b) return false;
+    }
+    return false;
+}
+
 void Scene::AwakeAndEnable(Component& component) {
     const ObjectRef ref = component.Ref();
     if (!component.awoken_) {

@@ -83,6 +83,12 @@ public:
         }
         return nullptr;
     }
+    // Whether FindObjectsOfType lists `component`: it is on an object of this
+    // scene that is active in the hierarchy and not queued for destruction.
+    bool Lists(const Component& component) const;
+    // Whether `a` comes before `b` in the order FindObjectsOfType lists
+    // components (both on objects of one scene).
+    static bool CreatedBefore(const Component& a, const Component& b);
     // The first active object with that name; null when none.
     GameObject* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
