@@ -7,6 +7,7 @@
 
 #include "platform/core/Device.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -28,7 +29,7 @@ template <class T>
 T* EnabledOn(const GameObject& object) {
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled()) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (auto* typed = detail::ComponentCast<T>::From(component.get())) return typed;
     }
     return nullptr;
 }
@@ -65,7 +66,7 @@ void Deliver(GameObject& object, std::string_view phase, F&& call) {
     for (std::size_t i = 0; alive.Alive() && i < object.components().size(); ++i) {
         Component& component = *object.components()[i];
         if (!component.isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<H*>(&component)) {
+        if (auto* handler = detail::ComponentCast<H>::From(&component)) {
             Scene::Call(component, [&](Component&) { call(*handler); }, phase);
         }
     }
@@ -77,7 +78,7 @@ struct Walk {
 
     void Visit(const GameObject& object, const RectSpace& space, const CanvasGroup::State& groups) {
         for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = detail::ComponentCast<Graphic>::From(component.get());
             if (graphic == nullptr || !graphic->enabled()) continue;
             UiSystem::DrawItem item;
             item.graphic = graphic;
