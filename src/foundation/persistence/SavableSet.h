@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/events/Subscriptions.h"
+#include "platform/core/CachedCast.h"
 #include "foundation/persistence/Savable.h"
 #include "foundation/persistence/SavableSetSerializer.h"
 
@@ -40,7 +41,7 @@ public:
         static_assert(std::is_base_of_v<Savable, T>, "a savable set holds savables");
         static_assert(std::is_default_constructible_v<T>, "Get needs a parameterless constructor");
         for (const auto& savable : savables) {
-            if (T* found = dynamic_cast<T*>(savable.get())) return *found;
+            if (T* found = platform::detail::CachedCast<T, Savable>::From(savable.get())) return *found;
         }
         auto created = std::make_shared<T>();
         T& result = *created;

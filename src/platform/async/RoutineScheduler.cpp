@@ -28,6 +28,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectRef owner, bool asy
     state->label = std::move(label);
     state->root.promise().state = state.get();
     RoutineState& started = *state;
+    if (!owner.Empty()) ++owners_[OwnerKey(owner)];
     routines_.push_back(std::move(state));
     const RoutineHandle handle{started.id};
     Resume(started);
@@ -47,6 +48,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
     } else if (state.stopRequested) {
         state.finished = true;
     }
+    if (state.finished) maybeFinished_ = true;
     if (state.finished && passDepth_ == 0) Compact();
 }
 
@@ -73,6 +75,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
                 state->stopRequested = true;
             } else {
                 state->finished = true;
+                maybeFinished_ = true;
             }
         }
     }
@@ -81,12 +84,15 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopOwnedBy(ObjectRef owner) {
     if (owner.Empty()) return;
-    for (auto& state : routines_) {
-        if (state->owner == owner && !state->finished) {
-            if (state->running) {
-                state->stopRequested = true;
-            } else {
-                state->finished = true;
+    if (owners_.contains(OwnerKey(owner))) {
+        for (auto& state : routines_) {
+            if (state->owner == owner && !state->finished) {
+                if (state->running) {
+                    state->stopRequested = true;
+                } else {
+                    state->finished = true;
+                    maybeFinished_ = true;
+                }
             }
         }
     }
@@ -96,13 +102,30 @@ void RoutineScheduler::StopOwnedBy(ObjectRef owner) {
 void RoutineScheduler::Compact() {
     // Destroying a frame can run destructors that stop other routines; take
     // the finished ones out first.
-    const auto kept = [](const auto& state) { return !state->finished || state->running; };
     // Most calls (a stop for each component torn down) find nothing to take out.
-    if (std::all_of(routines_.begin(), routines_.end(), kept)) return;
+    if (!maybeFinished_) return;
+    maybeFinished_ = false;
+    bool anyDone = false;
+    for (const auto& state : routines_) {
+        if (!state->finished) continue;
+        // One finished while it runs goes at a later call.
+        if (state->running) {
+            maybeFinished_ = true;
+        } else {
+            anyDone = true;
+        }
+    }
+    if (!anyDone) return;
+    const auto kept = [](const auto& state) { return !state->finished || state->running; };
     std::vector<std::unique_ptr<RoutineState>> done;
     auto keep = std::stable_partition(routines_.begin(), routines_.end(), kept);
     std::move(keep, routines_.end(), std::back_inserter(done));
     routines_.erase(keep, routines_.end());
+    for (const auto& state : done) {
+        if (state->owner.Empty()) continue;
+        const auto counted = owners_.find(OwnerKey(state->owner));
+        if (--counted->second == 0) owners_.erase(counted);
+    }
     for (auto& state : done) {
         if (state->root) state->root.destroy();
     }
@@ -117,6 +140,7 @@ void RoutineScheduler::ResumeDue(Due due) {
         if (state.finished || state.running) continue;
         if (!state.async && Object::Find(state.owner) == nullptr) {
             state.finished = true;
+            maybeFinished_ = true;
             continue;
         }
         if (due(state.wait)) Resume(state);
@@ -172,6 +196,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 void RoutineScheduler::Clear() {
     for (auto& state : routines_) state->finished = true;
+    maybeFinished_ = true;
     Compact();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/async/Routine.h"
@@ -70,7 +71,18 @@ private:
     template <class Due>
     void ResumeDue(Due due);
 
+    // Key of an owner in owners_.
+    static std::uint64_t OwnerKey(ObjectRef owner) {
+        return (static_cast<std::uint64_t>(owner.slot) << 32) | owner.generation;
+    }
+
     std::vector<std::unique_ptr<RoutineState>> routines_;
+    // How many entries of routines_ each owner has, so stopping the routines
+    // of a component that has none (most of those torn down) looks no further.
+    std::unordered_map<std::uint64_t, std::uint32_t> owners_;
+    // Some routine may have finished since the last Compact; when not, Compact
+    // has nothing to take out.
+    bool maybeFinished_ = false;
     std::uint64_t nextId_ = 1;
     std::int64_t fixedSteps_ = 0;
     int passDepth_ = 0;

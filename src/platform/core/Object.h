@@ -42,7 +42,13 @@ public:
     virtual std::string_view GetName() const = 0;
 
     // The live object of `ref`, or null when it is gone (or never was).
-    static Object* Find(ObjectRef ref);
+    // Inline: handles and the frame's walks ask it all the time.
+    static Object* Find(ObjectRef ref) {
+        if (ref.slot >= slotCount_) return nullptr;
+        // A slot's generation is never 0, so an empty reference finds nothing.
+        const RegistrySlot& slot = slots_[ref.slot];
+        return slot.generation == ref.generation ? slot.object : nullptr;
+    }
     // Number of live objects, for tests and leak checks.
     static std::size_t LiveCount();
     // Objects created / destroyed since the process started; they only ever
@@ -57,7 +63,16 @@ protected:
     Object();
 
 private:
+    friend class ObjectRegistry;
+    struct RegistrySlot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+
     ObjectRef ref_;
+    // The registry's slots (Object.cpp), seen here so Find can be inline.
+    static inline const RegistrySlot* slots_ = nullptr;
+    static inline std::size_t slotCount_ = 0;
     static inline std::uint64_t created_ = 0;
     static inline std::uint64_t destroyed_ = 0;
 };

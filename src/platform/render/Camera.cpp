@@ -1,6 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -20,15 +22,35 @@ namespace {
 // Below this a view depth is treated as this, with its sign: a point in the
 // camera's own plane would otherwise divide by zero.
 constexpr float MinimumDepth = 1e-6f;
+
+// Every camera in existence, templates' and scenes' alike, in order of
+// making. Never destroyed: cameras of templates go after main returns.
+std::vector<detail::CameraEnrolment*>& EveryCamera() {
+    static auto* const cameras = new std::vector<detail::CameraEnrolment*>;
+    return *cameras;
+}
 }  // namespace
+
+namespace detail {
+CameraEnrolment::CameraEnrolment() { EveryCamera().push_back(this); }
+CameraEnrolment::CameraEnrolment(const CameraEnrolment&) { EveryCamera().push_back(this); }
+CameraEnrolment::~CameraEnrolment() {
+    auto& cameras = EveryCamera();
+    cameras.erase(std::find(cameras.begin(), cameras.end(), this));
+}
+}  // namespace detail
 
 Camera* Camera::main() {
     const Scene* scene = Scene::Current();
     if (scene == nullptr) return nullptr;
-    for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
-        if (camera->enabled() && camera->gameObject().CompareTag(MainCameraTag)) return camera;
+    // The one FindObjectsOfType<Camera>() would list first among those that qualify.
+    Camera* first = nullptr;
+    for (detail::CameraEnrolment* enrolled : EveryCamera()) {
+        Camera* const camera = static_cast<Camera*>(enrolled);
+        if (!scene->Lists(*camera) || !camera->enabled() || !camera->gameObject().CompareTag(MainCameraTag)) continue;
+        if (first == nullptr || Scene::CreatedBefore(*camera, *first)) first = camera;
     }
-    return nullptr;
+    return first;
 }
 
 float Camera::aspect() const {

@@ -29,7 +29,19 @@ namespace platform {
 // in x and y), as the engine's projection does; callers that care test z.
 // The aspect ratio and the pixel size follow the device's screen (Device) at
 // the moment of each call, so a resize takes effect at once.
-class Camera final : public Cloneable<Camera> {
+namespace detail {
+// Keeps the list of every camera in existence (made, copied or gone), which
+// Camera::main reads instead of the scene's objects.
+class CameraEnrolment {
+protected:
+    CameraEnrolment();
+    CameraEnrolment(const CameraEnrolment&);
+    CameraEnrolment& operator=(const CameraEnrolment&) = delete;
+    ~CameraEnrolment();
+};
+}  // namespace detail
+
+class Camera final : public Cloneable<Camera>, private detail::CameraEnrolment {
 public:
     // The tag that makes a camera the main one.
     static constexpr std::string_view MainCameraTag = "MainCamera";
@@ -54,7 +66,8 @@ public:
     // The first camera of the current scene (Scene::Current) whose object is
     // active, that is enabled and whose object is tagged MainCameraTag, in
     // creation order; null when there is none or no scene is loaded. Looked
-    // up on every call; hold a Handle<Camera> across frames.
+    // up on every call among the cameras that exist (a few), not among the
+    // scene's objects; hold a Handle<Camera> across frames.
     static Camera* main();
 
     // Draws the world as this camera sees it into targetTexture now, once,

@@ -5,25 +5,40 @@
 namespace platform {
 
 // A scene holds a few hundred subscribed components at most, each with one
-// hook: a flat list scanned at each destruction costs less than a map's nodes.
+// hook: a flat list, with a count per owner so that a destruction without
+// hooks costs one lookup. Both are never destroyed: a listener that outlives
+// main may still remove its hook.
 std::vector<DestroyHooks::Hook>& DestroyHooks::Hooks() {
-    static std::vector<Hook> hooks;
-    return hooks;
+    static auto* const hooks = new std::vector<Hook>;
+    return *hooks;
 }
 
-void DestroyHooks::Add(ObjectRef owner, void* self, Run run) { Hooks().push_back(Hook{owner, self, run}); }
+std::unordered_map<std::uint64_t, std::uint32_t>& DestroyHooks::Counts() {
+    static auto* const counts = new std::unordered_map<std::uint64_t, std::uint32_t>;
+    return *counts;
+}
+
+void DestroyHooks::Add(ObjectRef owner, void* self, Run run) {
+    Hooks().push_back(Hook{owner, self, run});
+    ++Counts()[Key(owner)];
+}
 
 void DestroyHooks::Remove(ObjectRef owner, const void* self) {
+    auto& counts = Counts();
+    const auto counted = counts.find(Key(owner));
+    if (counted == counts.end()) return;
     auto& hooks = Hooks();
     const auto it = std::find_if(hooks.begin(), hooks.end(),
                                  [&](const Hook& hook) { return hook.owner == owner && hook.self == self; });
-    if (it != hooks.end()) hooks.erase(it);
+    if (it == hooks.end()) return;
+    hooks.erase(it);
+    if (--counted->second == 0) counts.erase(counted);
 }
 
 void DestroyHooks::RunFor(ObjectRef owner) {
-    auto& hooks = Hooks();
     // Most destroyed objects have no hook.
-    if (std::none_of(hooks.begin(), hooks.end(), [&](const Hook& hook) { return hook.owner == owner; })) return;
+    if (Counts().erase(Key(owner)) == 0) return;
+    auto& hooks = Hooks();
     // Taken out first: a hook that removes itself must not shift the list under the loop.
     std::vector<Hook> due;
     const auto first = std::stable_partition(hooks.begin(), hooks.end(),

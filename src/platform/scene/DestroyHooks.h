@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -34,6 +36,12 @@ private:
         Run run;
     };
     static std::vector<Hook>& Hooks();
+    // How many hooks each owner holds (by slot and generation), so the
+    // destruction of an owner without any looks no further.
+    static std::unordered_map<std::uint64_t, std::uint32_t>& Counts();
+    static std::uint64_t Key(ObjectRef owner) {
+        return (static_cast<std::uint64_t>(owner.slot) << 32) | owner.generation;
+    }
 };
 
 }  // namespace platform

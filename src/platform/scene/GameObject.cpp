@@ -39,7 +39,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
-    if (scene_ != nullptr) scene_->liveDirty_ = true;
+    if (scene_ != nullptr) {
+        scene_->liveDirty_ = true;
+        scene_->Index(attached);
+    }
     if (scene_ != nullptr && activeInHierarchy()) scene_->AwakeAndEnable(attached);
 }
 

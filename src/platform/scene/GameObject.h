@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,6 +125,8 @@ private:
     // activeSelf_ of this object and of every parent up the chain.
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    // Place in its scene's creation order (Scene::objects_); 0 for a template.
+    std::uint64_t sceneOrder_ = 0;
     Scene* scene_;
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;

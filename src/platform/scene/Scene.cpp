@@ -38,6 +38,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     liveDirty_ = true;
     objects_.push_back(std::make_unique<GameObject>(std::move(name), this));
     GameObject& created = *objects_.back();
+    created.sceneOrder_ = nextObjectOrder_++;
+    Index(*created.transform_);
     if (parent != nullptr) created.transform().SetParent(parent, false);
     return created;
 }
@@ -47,6 +49,22 @@ GameObject* Scene::Find(std::string_view name) const {
         if (object->name_ == name && object->activeInHierarchy() && !object->destroyQueued_) return object.get();
     }
     return nullptr;
+}
+
+bool Scene::Lists(const Component& component) const {
+    const GameObject* const owner = component.owner_;
+    return owner != nullptr && owner->scene_ == this && owner->activeInHierarchy_ && !owner->destroyQueued_;
+}
+
+bool Scene::CreatedBefore(const Component& a, const Component& b) {
+    const GameObject& ownerA = *a.owner_;
+    const GameObject& ownerB = *b.owner_;
+    if (&ownerA != &ownerB) return ownerA.sceneOrder_ < ownerB.sceneOrder_;
+    for (const auto& component : ownerA.components_) {
+        if (component.get() == &a) return true;
+        if (component.get() == &b) return false;
+    }
+    return false;
 }
 
 void Scene::AwakeAndEnable(Component& component) {
@@ -102,6 +120,8 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Clone
     liveDirty_ = true;
     objects_.push_back(std::make_unique<GameObject>(original.name_, this));
     GameObject& copy = *objects_.back();
+    copy.sceneOrder_ = nextObjectOrder_++;
+    Index(*copy.transform_);
     copy.tag_ = original.tag_;
     copy.activeSelf_ = original.activeSelf_;
     context.Map(original.Ref(), copy.Ref());
@@ -126,6 +146,7 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Clone
         }
         cloned->owner_ = &copy;
         context.Map(component.Ref(), cloned->Ref());
+        Index(*cloned);
         copy.components_.push_back(std::move(cloned));
     }
     for (Transform* child : from.children()) CopyTree(child->gameObject(), &to, context);
@@ -324,6 +345,7 @@ void Scene::Teardown() {
         object->activeInHierarchy_ = object->activeSelf_;
     }
     for (auto it = removed.rbegin(); it != removed.rend(); ++it) it->reset();
+    framed_.clear();
     systemOrder_.clear();
     systems_.clear();
     tearingDown_ = false;
@@ -360,37 +382,49 @@ std::uint32_t Scene::TypeCallbacks(Component& component) {
 #endif
 }
 
+void Scene::Index(Component& component) {
+    const std::uint32_t callbacks = OwnCallbacks(component) & FrameCallbacks;
+    if (callbacks == 0) return;
+    const std::uint64_t order = component.owner_->sceneOrder_;
+    // Usually the newest object; a component added to an older one goes
+    // after that object's others.
+    auto at = framed_.end();
+    if (!framed_.empty() && framed_.back().objectOrder > order) {
+        at = std::upper_bound(framed_.begin(), framed_.end(), order,
+                              [](std::uint64_t value, const IndexEntry& entry) { return value < entry.objectOrder; });
+    }
+    framed_.insert(at, IndexEntry{{&component, component.Ref(), callbacks}, order});
+}
+
 void Scene::RefreshLive() {
     if (!liveDirty_) return;
-    if (walkDepth_ > 0) retiredLive_.push_back(std::move(live_));
-    live_.clear();
-    unstartedLive_ = 0;
-    for (const auto& object : objects_) {
-        if (!object->activeInHierarchy_) continue;
-        for (const auto& component : object->components_) {
-            live_.push_back({component.get(), component->Ref(), OwnCallbacks(*component)});
-            if (!component->started_) ++unstartedLive_;
-        }
+    if (walkDepth_ > 0) retiredLive_.push_back(std::move(phases_));
+    for (auto& list : phases_) list.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < framed_.size(); ++i) {
+        const IndexEntry entry = framed_[i];
+        if (Object::Find(entry.live.ref) == nullptr) continue;
+        framed_[kept++] = entry;
+        const Component& component = *entry.live.component;
+        if (!component.owner_->activeInHierarchy_) continue;
+        const std::uint32_t callbacks = entry.live.callbacks;
+        if (!component.started_) phases_[StartPhase].push_back(entry.live);
+        if ((callbacks & FixedUpdateCallback) != 0) phases_[FixedUpdatePhase].push_back(entry.live);
+        if ((callbacks & UpdateCallback) != 0) phases_[UpdatePhase].push_back(entry.live);
+        if ((callbacks & LateUpdateCallback) != 0) phases_[LateUpdatePhase].push_back(entry.live);
     }
+    framed_.resize(kept);
     liveDirty_ = false;
-    ++liveBuild_;
 }
 
 template <class F>
-void Scene::ForEachComponent(F&& visit, std::uint32_t wanted) {
-    RefreshLive();
-    // The list as it is now: callbacks may create, destroy or (de)activate as
-    // they run; what they create waits for the next walk, and a rebuilt list
-    // does not disturb this one (its buffer is retired, not freed).
-    const LiveEntry* const entries = live_.data();
-    const std::size_t count = live_.size();
+void Scene::Walk(const LiveEntry* const entries, const std::size_t count, F&& visit) {
     // Until some object is destroyed, every listed component is alive and its
     // registry lookup can be skipped.
     const std::uint64_t destroyedBefore = Object::DestroyedCount();
     ++walkDepth_;
     for (std::size_t i = 0; i < count; ++i) {
         const LiveEntry& entry = entries[i];
-        if (wanted != AnyCallback && (entry.callbacks & wanted) == 0) continue;
         if (Object::DestroyedCount() != destroyedBefore && Object::Find(entry.ref) == nullptr) continue;
         Component& component = *entry.component;
         if (!component.enabled_ || component.owner_ == nullptr || !component.owner_->activeInHierarchy_) continue;
@@ -399,24 +433,50 @@ void Scene::ForEachComponent(F&& visit, std::uint32_t wanted) {
     if (--walkDepth_ == 0) retiredLive_.clear();
 }
 
+template <class F>
+void Scene::ForEachComponent(F&& visit, Phase phase) {
+    RefreshLive();
+    // The list as it is now: callbacks may create, destroy or (de)activate as
+    // they run; what they create waits for the next walk, and a rebuilt list
+    // does not disturb this one (its buffer is retired, not freed).
+    const std::vector<LiveEntry>& list = phases_[phase];
+    Walk(list.data(), list.size(), visit);
+}
+
+template <class F>
+void Scene::ForEachActiveComponent(F&& visit) {
+    std::vector<LiveEntry> listed;
+    for (const auto& object : objects_) {
+        if (!object->activeInHierarchy_) continue;
+        for (const auto& component : object->components_) {
+            listed.push_back({component.get(), component->Ref(), OwnCallbacks(*component)});
+        }
+    }
+    Walk(listed.data(), listed.size(), visit);
+}
+
 void Scene::RunStartPass() {
     // Components created by a Start start in the same pass, as long as there are any.
     for (int pass = 0; pass < 8; ++pass) {
         RefreshLive();
-        if (unstartedLive_ == 0) break;
+        std::vector<LiveEntry>& waiting = phases_[StartPhase];
+        // Just rebuilt or untouched since: every listed component is alive.
+        const auto started = [](const LiveEntry& entry) { return entry.component->started_; };
+        if (walkDepth_ == 0) {
+            std::erase_if(waiting, started);
+            if (waiting.empty()) break;
+        } else if (std::all_of(waiting.begin(), waiting.end(), started)) {
+            break;
+        }
         bool startedAny = false;
-        const std::uint64_t build = liveBuild_;
-        // Every component is marked started here, its Start called when its type has one.
         ForEachComponent(
             [&](Component& component, std::uint32_t own) {
                 if (component.started_) return;
                 component.started_ = true;
-                // A list rebuilt meanwhile counted afresh.
-                if (build == liveBuild_ && unstartedLive_ > 0) --unstartedLive_;
                 startedAny = true;
                 if ((own & StartCallback) != 0) Call(component, [](Component& c) { c.Start(); }, "Start");
             },
-            AnyCallback);
+            StartPhase);
         if (!startedAny) break;
     }
 }
@@ -426,7 +486,7 @@ void Scene::RunFixedUpdate() {
         [](Component& component, std::uint32_t) {
             if (component.started_) Call(component, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
         },
-        FixedUpdateCallback);
+        FixedUpdatePhase);
 }
 
 void Scene::RunSystemsFixedStep() {
@@ -438,7 +498,7 @@ void Scene::RunUpdate() {
         [](Component& component, std::uint32_t) {
             if (component.started_) Call(component, [](Component& c) { c.Update(); }, "Update");
         },
-        UpdateCallback);
+        UpdatePhase);
 }
 
 void Scene::RunLateUpdate() {
@@ -446,7 +506,7 @@ void Scene::RunLateUpdate() {
         [](Component& component, std::uint32_t) {
             if (component.started_) Call(component, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
         },
-        LateUpdateCallback);
+        LateUpdatePhase);
 }
 
 void Scene::RunSystemsLateFrame() {
@@ -454,19 +514,17 @@ void Scene::RunSystemsLateFrame() {
 }
 
 void Scene::BroadcastApplicationFocus(bool hasFocus) {
-    ForEachComponent(
+    ForEachActiveComponent(
         [hasFocus](Component& component, std::uint32_t) {
             Call(component, [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); }, "OnApplicationFocus");
-        },
-        AnyCallback);
+        });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
-    ForEachComponent(
+    ForEachActiveComponent(
         [paused](Component& component, std::uint32_t) {
             Call(component, [paused](Component& c) { c.OnApplicationPause(paused); }, "OnApplicationPause");
-        },
-        AnyCallback);
+        });
 }
 
 GameObject& Templates::Create(std::string name, Transform* parent) {

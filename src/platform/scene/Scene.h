@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,6 +83,12 @@ public:
         }
         return nullptr;
     }
+    // Whether FindObjectsOfType lists `component`: it is on an object of this
+    // scene that is active in the hierarchy and not queued for destruction.
+    bool Lists(const Component& component) const;
+    // Whether `a` comes before `b` in the order FindObjectsOfType lists
+    // components (both on objects of one scene).
+    static bool CreatedBefore(const Component& a, const Component& b);
     // The first active object with that name; null when none.
     GameObject* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -138,13 +145,14 @@ private:
     static void ReportCallbackError(Component& component, std::string_view phase, std::string_view what);
 
     // Engine callbacks a component's type has code of its own for; a walk
-    // for one of them passes over the components whose callback would be
+    // for one of them reaches only the components whose callback is not
     // the base's, which does nothing.
     enum Callbacks : std::uint32_t {
         StartCallback = 1u << 0,
         FixedUpdateCallback = 1u << 1,
         UpdateCallback = 1u << 2,
         LateUpdateCallback = 1u << 3,
+        FrameCallbacks = StartCallback | FixedUpdateCallback | UpdateCallback | LateUpdateCallback,
         AnyCallback = ~0u,
     };
     // The Callbacks bits of `component`'s type: kept on the component after
@@ -154,13 +162,29 @@ private:
     // function a virtual call would reach is compared with the base's; other
     // compilers cannot tell, and every callback counts.
     static std::uint32_t TypeCallbacks(Component& component);
-    // Brings live_ up to date after a change.
+
+    struct LiveEntry {
+        Component* component;
+        ObjectRef ref;
+        std::uint32_t callbacks;  // Callbacks bits of its type
+    };
+    // The lists a frame walks, one per frame callback, each in creation order.
+    enum Phase : std::size_t { StartPhase, FixedUpdatePhase, UpdatePhase, LateUpdatePhase, PhaseCount };
+    using PhaseLists = std::array<std::vector<LiveEntry>, PhaseCount>;
+
+    // Notes a component just added to an object of this scene in framed_.
+    void Index(Component& component);
+    // Brings the phase lists up to date after a change.
     void RefreshLive();
-    // Calls `visit` for every listed component that is active and enabled,
-    // in creation order, passing over those whose type lacks every one of
-    // the callbacks in `wanted` (AnyCallback: none is passed over).
+    // Calls `visit` for every component of the phase's list that is still
+    // alive, enabled and active, in creation order.
     template <class F>
-    void ForEachComponent(F&& visit, std::uint32_t wanted);
+    void ForEachComponent(F&& visit, Phase phase);
+    // The same over every component of the objects active in the hierarchy.
+    template <class F>
+    void ForEachActiveComponent(F&& visit);
+    template <class F>
+    void Walk(const LiveEntry* entries, std::size_t count, F&& visit);
     GameObject& CopyTree(const GameObject& original, Transform* parent, class CloneContext& context);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -169,27 +193,28 @@ private:
 
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // The components of objects active in the hierarchy, in creation order;
-    // rebuilt only after something was created, destroyed, activated or
-    // deactivated, so a frame does not walk thousands of parked pool copies.
-    // Every destruction of a component marks the list dirty, so the pointers
-    // of a list just read are all alive.
-    struct LiveEntry {
-        Component* component;
-        ObjectRef ref;
-        std::uint32_t callbacks;  // Callbacks bits of its type
+    // Hands out GameObject::sceneOrder_: objects_ is in that order.
+    std::uint64_t nextObjectOrder_ = 1;
+    // Every component of the scene's objects, active or not, whose type has
+    // a frame callback, in creation order (by its object's sceneOrder_, then
+    // by addition). Destroyed ones are dropped at the next rebuild.
+    struct IndexEntry {
+        LiveEntry live;
+        std::uint64_t objectOrder;
     };
-    std::vector<LiveEntry> live_;
+    std::vector<IndexEntry> framed_;
+    // framed_ less the components of inactive objects, split by callback; the
+    // Start list holds those not started yet (as of the last rebuild). Rebuilt
+    // only after something was created, destroyed, activated or deactivated,
+    // so a frame walks neither parked pool copies nor components with nothing
+    // to do. Every destruction of a component marks the lists dirty, so the
+    // pointers of a list just rebuilt are all alive.
+    PhaseLists phases_;
     bool liveDirty_ = true;
-    // Listed components not started yet (as of the last rebuild, less those
-    // started since): the Start pass has nothing to do when it is 0.
-    std::size_t unstartedLive_ = 0;
-    // Counts rebuilds, so a walk knows whether the list it reads is current.
-    std::uint64_t liveBuild_ = 0;
     // Walks under way (a callback may start another); lists replaced while a
     // walk still reads them are kept here until the outermost walk ends.
     int walkDepth_ = 0;
-    std::vector<std::vector<LiveEntry>> retiredLive_;
+    std::vector<PhaseLists> retiredLive_;
     std::vector<ObjectRef> pendingDestroy_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Device.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

@@ -41,6 +41,26 @@ public:
         co_await platform::WaitForFixedUpdate();
         log.push_back("step");
     }
+    // Says "<name> gone" when its frame is destroyed, finished or stopped.
+    Routine Held(std::string name, int frames) {
+        const ReleaseNote note{this, std::move(name)};
+        for (int i = 0; i < frames; ++i) co_await platform::NextFrame();
+    }
+    // Deactivates its own object from its body on the first frame.
+    Routine DeactivatesOwner() {
+        const ReleaseNote note{this, "self-stopped"};
+        co_await platform::NextFrame();
+        gameObject().SetActive(false);
+        co_await platform::NextFrame();
+        log.push_back("ran on after its stop");
+    }
+
+private:
+    struct ReleaseNote {
+        Runner* runner;
+        std::string name;
+        ~ReleaseNote() { runner->log.push_back(name + " gone"); }
+    };
 };
 
 class RoutineTest : public testsupport::EngineFixture {
@@ -161,6 +181,38 @@ TEST_F(RoutineTest, AsyncSequenceErrorIsReportedOnce) {
     Run(0.1);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("sequence broke"), std::string::npos);
+}
+
+// The scheduler keeps, per owner, how many routines it holds, and takes
+// finished ones out only when one may have finished: each routine's frame
+// must still go the moment it ends, whichever way, and only its own owner's
+// stop may reach it.
+TEST_F(RoutineTest, EveryWayARoutineEndsReleasesItsFrameAtOnceAndOnlyItsOwnerStopsIt) {
+    auto& scheduler = platform::RoutineScheduler::Instance();
+    Runner& other = scene().CreateObject("other").AddComponent<Runner>();
+    const auto stopped = runner->StartRoutine(runner->Held("by handle", 100));
+    runner->StartRoutine(runner->Held("finished", 1));
+    runner->StartRoutine(runner->Held("by owner", 100));
+    other.StartRoutine(other.Held("other's", 100));
+    other.StartRoutine(other.DeactivatesOwner());
+    EXPECT_EQ(scheduler.CountOwnedBy(runner->Ref()), 3u);
+
+    runner->StopRoutine(stopped);
+    EXPECT_EQ(runner->log, std::vector<std::string>{"by handle gone"});
+    Frames(1);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"by handle gone", "finished gone"}));
+    // Stopped from inside its own body: it ends when the body next waits.
+    EXPECT_EQ(other.log, (std::vector<std::string>{"other's gone", "self-stopped gone"}));
+
+    // The owner has routines again after its others ended; a stop of an
+    // owner without any reaches nothing.
+    runner->StartRoutine(runner->Held("again", 100));
+    scene().CreateObject("idle").AddComponent<Runner>().StopAllRoutines();
+    Frames(2);
+    EXPECT_EQ(scheduler.CountOwnedBy(runner->Ref()), 2u);
+    runner->gameObject().SetActive(false);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"by handle gone", "finished gone", "by owner gone", "again gone"}));
+    EXPECT_EQ(scheduler.Count(), 0u);
 }
 
 }  // namespace

@@ -54,5 +54,29 @@ TEST(ObjectCountTest, EveryConstructionCopyAndDestructionIsCountedOnceWhileSlots
     EXPECT_EQ(Object::LiveCount(), liveAtStart + 1);
 }
 
+TEST(ObjectCountTest, FindSeesEveryLiveObjectAsTheRegistryGrowsAndNoneThatIsGone) {
+    // Enough objects at once to move the registry's slots to new memory a few times.
+    std::vector<std::unique_ptr<Probe>> probes;
+    std::vector<ObjectRef> refs;
+    for (int i = 0; i < 5000; ++i) {
+        probes.push_back(std::make_unique<Probe>());
+        refs.push_back(probes.back()->Ref());
+    }
+    for (std::size_t i = 0; i < probes.size(); ++i) ASSERT_EQ(Object::Find(refs[i]), probes[i].get()) << i;
+
+    // Every other one goes; a new object may take a freed slot, never its reference.
+    for (std::size_t i = 0; i < probes.size(); i += 2) probes[i].reset();
+    std::vector<std::unique_ptr<Probe>> newcomers;
+    for (int i = 0; i < 100; ++i) newcomers.push_back(std::make_unique<Probe>());
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        ASSERT_EQ(Object::Find(refs[i]), i % 2 == 0 ? nullptr : probes[i].get()) << i;
+    }
+    for (const auto& newcomer : newcomers) EXPECT_EQ(Object::Find(newcomer->Ref()), newcomer.get());
+
+    EXPECT_EQ(Object::Find(ObjectRef{}), nullptr);
+    EXPECT_EQ(Object::Find(ObjectRef{0, 1}), nullptr);  // slot 0 is never handed out
+    EXPECT_EQ(Object::Find(ObjectRef{refs.back().slot + 1000000, 1}), nullptr);
+}
+
 }  // namespace
 }  // namespace platform

@@ -194,4 +194,34 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) 
     EXPECT_EQ(Camera::main(), &first);
 }
 
+// The main camera is the scene's first in creation order, by object and then
+// by addition, wherever and whenever the camera itself was made.
+TEST_F(CameraTest, MainFollowsTheSceneOrderOfObjectsNotTheOrderCamerasWereMade) {
+    platform::GameObject& pattern = platform::Templates::Create("Pattern");
+    pattern.SetTag("MainCamera");
+    pattern.AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), nullptr);  // a template's camera is in no scene
+
+    platform::GameObject& older = scene().CreateObject("Older");
+    older.SetTag("MainCamera");
+    Camera& newer = MakeCamera("Newer");
+    EXPECT_EQ(Camera::main(), &newer);
+    Camera& late = older.AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &late);
+    Camera& second = older.AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &late);
+    late.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &second);
+
+    // Queued for destruction: no longer listed, though it still exists this frame.
+    scene().Destroy(older);
+    EXPECT_EQ(Camera::main(), &newer);
+
+    // A copy made now comes after every object made before it.
+    platform::GameObject& copy = scene().Instantiate(pattern);
+    EXPECT_EQ(Camera::main(), &newer);
+    scene().DestroyImmediate(newer.gameObject());
+    EXPECT_EQ(Camera::main(), copy.GetComponent<Camera>());
+}
+
 }  // namespace

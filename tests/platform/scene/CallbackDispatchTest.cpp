@@ -47,6 +47,31 @@ public:
 class InheritsUpdate final : public platform::Cloneable<InheritsUpdate, UpdatesAndFixes> {};
 class Silent final : public platform::Cloneable<Silent> {};
 
+// Says its object's name at Start and Update.
+class Named : public platform::Cloneable<Named> {
+public:
+    void Start() override { Heard().push_back(std::string(GetName()) + ".Start"); }
+    void Update() override { Heard().push_back(std::string(GetName()) + ".Update"); }
+};
+// At Start, makes an object that must start in the same pass.
+class MakesOneAtStart final : public platform::Cloneable<MakesOneAtStart> {
+public:
+    void Start() override {
+        Heard().push_back("maker.Start");
+        gameObject().scene()->CreateObject("born").AddComponent<Named>();
+    }
+};
+// Destroys its victim at once during its own Update.
+class DestroysAtUpdate final : public platform::Cloneable<DestroysAtUpdate> {
+public:
+    platform::GameObject* victim = nullptr;
+    void Update() override {
+        Heard().push_back("killer.Update");
+        if (victim != nullptr) gameObject().scene()->DestroyImmediate(*victim);
+        victim = nullptr;
+    }
+};
+
 class CallbackDispatchTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -84,6 +109,54 @@ TEST_F(CallbackDispatchTest, EachComponentHearsExactlyTheCallbacksItsTypeHasInCr
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Notified.NoFocus", "Notified.Pause", "OnlyUpdate.Update",
                                                  "Base.Update", "OnlyUpdate.Update", "OnlyUpdate.Update",
                                                  "OnlyLate.LateUpdate"}));
+}
+
+TEST_F(CallbackDispatchTest, ParkedDestroyedAndNewComponentsKeepTheCreationOrder) {
+    Load([](platform::Scene& scene) {
+        scene.CreateObject("p1").AddComponent<Named>();
+        platform::GameObject& p2 = scene.CreateObject("p2");
+        p2.SetActive(false);
+        p2.AddComponent<Named>();
+        scene.CreateObject("p3").AddComponent<Named>();
+        scene.CreateObject("off").AddComponent<Named>().SetEnabled(false);
+        scene.CreateObject("maker").AddComponent<MakesOneAtStart>();
+    });
+    Frames(1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"p1.Start", "p3.Start", "maker.Start", "born.Start", "p1.Update",
+                                                 "p3.Update", "born.Update"}));
+
+    // p1 parked and taken out again, p2 out for the first time, p3 gone:
+    // each keeps its place, only what never started starts.
+    Heard().clear();
+    platform::GameObject& p1 = *scene().Find("p1");
+    p1.SetActive(false);
+    scene().Find("p3")->SetActive(false);
+    scene().DestroyImmediate(*scene().Find("born"));
+    p1.SetActive(true);
+    platform::GameObject* p2 = nullptr;
+    for (const auto& object : scene().objects()) {
+        if (object->name() == "p2") p2 = object.get();
+    }
+    ASSERT_NE(p2, nullptr);
+    p2->SetActive(true);
+    scene().Find("off")->GetComponent<Named>()->SetEnabled(true);
+    scene().CreateObject("late").AddComponent<Named>();
+    Frames(1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"p2.Start", "off.Start", "late.Start", "p1.Update", "p2.Update",
+                                                 "off.Update", "late.Update"}));
+
+    // Destroyed during the walk: passed over in that walk, and later ones
+    // made meanwhile (reusing its registry slot, perhaps) wait for the next.
+    Heard().clear();
+    auto& killer = p1.AddComponent<DestroysAtUpdate>();
+    killer.victim = p2;
+    Frames(1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"p1.Update", "killer.Update", "off.Update", "late.Update"}));
+    Heard().clear();
+    scene().CreateObject("after").AddComponent<Named>();
+    Frames(1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"after.Start", "p1.Update", "killer.Update", "off.Update",
+                                                 "late.Update", "after.Update"}));
 }
 
 }  // namespace
