@@ -1,8 +1,11 @@
 #include "platform/resources/PlainJsonReader.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -201,11 +204,32 @@ private:
             return true;
         }
         double value = 0.0;
-        const auto [end, error] = std::from_chars(start, at_, value);
-        // Out of range (to infinity or to zero): nlohmann's parser decides.
-        if (error != std::errc() || end != at_ || !std::isfinite(value)) return false;
+        if (!ReadDouble(start, at_, value)) return false;
         out = static_cast<Json::number_float_t>(value);
         return true;
+    }
+
+    // The text [first, last) as a double, rounded as strtod rounds it; false
+    // when it is out of range (to infinity or to zero), which nlohmann's
+    // parser decides.
+    static bool ReadDouble(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+        const auto [end, error] = std::from_chars(first, last, value);
+        return error == std::errc() && end == last && std::isfinite(value);
+#else
+        // A standard library without from_chars for doubles (the web build's):
+        // strtod on a terminated copy. The game never changes the C locale,
+        // so the decimal point is '.'.
+        char copy[64];
+        const auto length = static_cast<std::size_t>(last - first);
+        if (length >= sizeof copy) return false;
+        std::memcpy(copy, first, length);
+        copy[length] = '\0';
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtod(copy, &end);
+        return errno == 0 && end == copy + length && std::isfinite(value);
+#endif
     }
 
     const char* at_;
