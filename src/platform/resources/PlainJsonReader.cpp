@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <version>
 
 namespace platform {
 namespace {
@@ -200,12 +201,19 @@ private:
             }
             return true;
         }
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
         double value = 0.0;
         const auto [end, error] = std::from_chars(start, at_, value);
         // Out of range (to infinity or to zero): nlohmann's parser decides.
         if (error != std::errc() || end != at_ || !std::isfinite(value)) return false;
         out = static_cast<Json::number_float_t>(value);
         return true;
+#else
+        // A standard library without from_chars for floating numbers (the
+        // browser build's): such a text is nlohmann's to read, whose strtod
+        // rounds it just as from_chars would.
+        return false;
+#endif
     }
 
     const char* at_;
