@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <version>
 
 namespace platform {
 namespace {
@@ -203,10 +204,17 @@ private:
             }
             return true;
         }
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
         double value = 0.0;
         if (!ReadDouble(start, at_, value)) return false;
         out = static_cast<Json::number_float_t>(value);
         return true;
+#else
+        // A standard library without from_chars for floating numbers (the
+        // browser build's): such a text is nlohmann's to read, whose strtod
+        // rounds it just as from_chars would.
+        return false;
+#endif
     }
 
     // The text [first, last) as a double, rounded as strtod rounds it; false

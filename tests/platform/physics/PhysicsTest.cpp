@@ -470,6 +470,34 @@ TEST_F(PhysicsTest, StaticCollidersAreStillFollowedAfterOthersLeaveTheWorld) {
     EXPECT_EQ(Contacts(), (std::vector<std::string>{"second:enter:player", "player:enter:second"}));
 }
 
+// The walk before a step reads the chain above a run of colliders on one
+// parent once; colliders on other parents, side by side with them in the
+// world's list, must still see their own parent move.
+TEST_F(PhysicsTest, StaticCollidersFollowTheirOwnParentWhateverParentsTheirNeighboursHave) {
+    Mover("player", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    GameObject& still = scene().CreateObject("stillParent");
+    GameObject& moved = scene().CreateObject("movedParent");
+    GameObject& alsoMoved = scene().CreateObject("alsoMovedParent");
+    still.transform().SetPosition({0.0f, 0.0f, 20.0f});
+    moved.transform().SetPosition({0.0f, 0.0f, -20.0f});
+    alsoMoved.transform().SetPosition({20.0f, 0.0f, 0.0f});
+    // In the world's list: still's, moved's, still's, alsoMoved's.
+    Box("a", {0.0f, 0.0f, 20.0f}, {1.0f, 1.0f, 1.0f}, true).transform().SetParent(&still.transform(), true);
+    Box("b", {0.0f, 0.0f, -20.0f}, {1.0f, 1.0f, 1.0f}, true).transform().SetParent(&moved.transform(), true);
+    Box("c", {1.0f, 0.0f, 20.0f}, {1.0f, 1.0f, 1.0f}, true).transform().SetParent(&still.transform(), true);
+    Box("d", {20.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true).transform().SetParent(&alsoMoved.transform(), true);
+    Steps(2);
+    ASSERT_TRUE(Contacts().empty());
+
+    moved.transform().SetPosition({0.0f, 0.0f, -0.5f});
+    Steps(1);
+    EXPECT_EQ(Contacts(), (std::vector<std::string>{"b:enter:player", "player:enter:b"}));
+    Contacts().clear();
+    alsoMoved.transform().SetPosition({0.5f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(Contacts(), (std::vector<std::string>{"d:enter:player", "player:enter:d"}));
+}
+
 struct FollowCase {
     const char* name;
     std::function<void(platform::Transform&)> change;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -112,6 +115,140 @@ TEST(PlainJsonReaderTest, LeavesWhatItDoesNotTakeToNlohmann) {
     for (const Case& c : cases) EXPECT_FALSE(PlainJsonReader::Read(c.text).has_value()) << c.name;
     // Nesting up to the limit is read.
     ExpectReadAsNlohmannReadsIt(NestedArrays(PlainJsonReader::MaxDepth));
+}
+
+// Random documents near the design files' JSON, each also cut short or with
+// one byte changed: whenever the quick reader takes a text, nlohmann's parser
+// reads it to the same values of the same kinds; whenever nlohmann's parser
+// rejects one, the quick reader has declined it too.
+class RandomJsonText {
+public:
+    explicit RandomJsonText(std::uint32_t seed) : random_(seed) {}
+
+    std::string Document() {
+        std::string text;
+        Value(text, 0);
+        return text;
+    }
+
+    // One of: unchanged, cut short, a byte replaced, a byte inserted.
+    std::string Mangled(std::string text) {
+        if (text.empty()) return text;
+        const std::size_t at = Pick(text.size());
+        switch (Pick(4)) {
+        case 0: return text;
+        case 1: return text.substr(0, at);
+        case 2: text[at] = Byte(); return text;
+        default: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), Byte()); return text;
+        }
+    }
+
+private:
+    std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+    char Byte() {
+        static constexpr char interesting[] = "{}[]\",:.-+eE0123456789 \t\n\\/u\x7f\x01\xc3\xa9";
+        if (Pick(4) == 0) return static_cast<char>(Pick(256));
+        return interesting[Pick(sizeof interesting - 1)];
+    }
+    void Space(std::string& text) {
+        static const char* const spaces[] = {"", "", "", " ", "\n  ", "\t", "\r\n"};
+        text += spaces[Pick(std::size(spaces))];
+    }
+    void Number(std::string& text) {
+        static const char* const numbers[] = {
+            "0", "-0", "7", "-16", "35.0", "-0.0", "0.5", "1e5", "2.5E-3", "7e+2", "1e400", "-1e400", "1e-400",
+            "4.9e-324", "2.2250738585072014e-308", "1.7976931348623157e308", "1.7976931348623159e308",
+            "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+            "999999999999999999", "-999999999999999999", "9999999999999999999", "18446744073709551615",
+            "18446744073709551616", "123456789012345678901", "0.1000000000000000055511151231257827",
+            "1e0", "-1E-0", "00", "1.", ".5", "+1", "0x10", "1e", "-", "3.14159265358979323846264338327950288",
+        };
+        if (Pick(3) == 0) {
+            std::uniform_int_distribution<std::int64_t> any;
+            text += std::to_string(any(random_) >> Pick(63));
+            if (Pick(2) == 0) text += "." + std::to_string(Pick(1000000));
+            if (Pick(4) == 0) text += "e" + std::to_string(static_cast<int>(Pick(640)) - 320);
+            return;
+        }
+        text += numbers[Pick(std::size(numbers))];
+    }
+    void String(std::string& text) {
+        static const char* const pieces[] = {"a", "Level01", "$type", " ", "\\\"", "\\\\", "\\/", "\\n", "\\t",
+                                             "\\b", "\\f", "\\r", "\\u00e9", "\\ud83d\\ude00", "\\ud83d", "\\q",
+                                             "\xc3\xa9", "\x7f", "\x1f", "x"};
+        text += '"';
+        for (std::size_t n = Pick(5); n > 0; --n) text += pieces[Pick(std::size(pieces))];
+        text += '"';
+    }
+    void Value(std::string& text, int depth) {
+        Space(text);
+        const std::size_t kind = depth > 6 ? 2 + Pick(4) : Pick(6);
+        switch (kind) {
+        case 0: {
+            text += '{';
+            const std::size_t count = Pick(5);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i > 0) text += ',';
+                Space(text);
+                // Few keys, so that some come twice.
+                static const char* const keys[] = {"\"a\"", "\"b\"", "\"floor\"", "\"a\\u0062\"", "\"\""};
+                text += keys[Pick(std::size(keys))];
+                Space(text);
+                text += ':';
+                Value(text, depth + 1);
+            }
+            Space(text);
+            text += '}';
+            break;
+        }
+        case 1: {
+            text += '[';
+            const std::size_t count = Pick(5);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i > 0) text += ',';
+                Value(text, depth + 1);
+            }
+            Space(text);
+            text += ']';
+            break;
+        }
+        case 2: Number(text); break;
+        case 3: String(text); break;
+        case 4: text += Pick(2) == 0 ? "true" : "false"; break;
+        default: text += "null"; break;
+        }
+        Space(text);
+    }
+
+    std::mt19937 random_;
+};
+
+TEST(PlainJsonReaderTest, AgreesWithNlohmannOnRandomAndMangledTexts) {
+    RandomJsonText texts(20261226);
+    int taken = 0;
+    int declinedValid = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = texts.Mangled(texts.Document());
+        const std::optional<nlohmann::json> read = PlainJsonReader::Read(text);
+        nlohmann::json expected;
+        bool valid = true;
+        try {
+            expected = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception&) {
+            valid = false;
+        }
+        if (!read.has_value()) {
+            if (valid) ++declinedValid;
+            continue;
+        }
+        ++taken;
+        ASSERT_TRUE(valid) << "taken, but nlohmann's parser rejects: " << text;
+        ASSERT_EQ(JsonKindsOf(*read), JsonKindsOf(expected)) << text;
+        ASSERT_EQ(*read, expected) << text;
+    }
+    // Both sides of the comparison were exercised.
+    EXPECT_GT(taken, 2000);
+    EXPECT_GT(declinedValid, 500);
 }
 
 }  // namespace

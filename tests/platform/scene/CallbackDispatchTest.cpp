@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,134 @@ TEST_F(CallbackDispatchTest, ParkedDestroyedAndNewComponentsKeepTheCreationOrder
     Frames(1);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"after.Start", "p1.Update", "killer.Update", "off.Update",
                                                  "late.Update", "after.Update"}));
+}
+
+// Random changes between frames against a model of the frame: every frame
+// starts the components not started yet, then updates and late-updates the
+// enabled ones of active objects, each phase in the order the scene lists
+// its objects and each object its components, whatever was added to older
+// objects, parked, copied or destroyed before.
+class OrderProbe : public platform::Cloneable<OrderProbe> {
+public:
+    OrderProbe() : id(++made) {}
+    OrderProbe(const OrderProbe& other) : Cloneable(other), id(++made) {}
+    void Start() override { Heard().push_back(std::to_string(id) + ".Start"); }
+    void Update() override { Heard().push_back(std::to_string(id) + ".Update"); }
+    int id;
+    static inline int made = 0;
+};
+class OrderLateProbe : public platform::Cloneable<OrderLateProbe> {
+public:
+    OrderLateProbe() : id(++OrderProbe::made) {}
+    OrderLateProbe(const OrderLateProbe& other) : Cloneable(other), id(++OrderProbe::made) {}
+    void LateUpdate() override { Heard().push_back(std::to_string(id) + ".LateUpdate"); }
+    int id;
+};
+
+class RandomSceneChanges {
+public:
+    RandomSceneChanges(platform::Scene& scene, std::uint32_t seed) : scene_(scene), random_(seed) {}
+
+    void Apply() {
+        for (std::size_t n = 1 + Pick(4); n > 0; --n) ApplyOne();
+    }
+
+    // What the next frame must say, from the scene as it is now; notes the
+    // components it expects to start.
+    std::vector<std::string> ExpectedFrame() {
+        std::vector<std::string> starts;
+        std::vector<std::string> updates;
+        std::vector<std::string> lates;
+        for (const auto& object : scene_.objects()) {
+            if (!object->activeInHierarchy()) continue;
+            for (const auto& component : object->components()) {
+                if (!component->enabled()) continue;
+                if (auto* probe = dynamic_cast<OrderProbe*>(component.get())) {
+                    if (started_.insert(probe->id).second) starts.push_back(std::to_string(probe->id) + ".Start");
+                    updates.push_back(std::to_string(probe->id) + ".Update");
+                } else if (auto* late = dynamic_cast<OrderLateProbe*>(component.get())) {
+                    started_.insert(late->id);
+                    lates.push_back(std::to_string(late->id) + ".LateUpdate");
+                }
+            }
+        }
+        starts.insert(starts.end(), updates.begin(), updates.end());
+        starts.insert(starts.end(), lates.begin(), lates.end());
+        return starts;
+    }
+
+private:
+    std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+    platform::GameObject* AnyObject() {
+        const auto& objects = scene_.objects();
+        return objects.empty() ? nullptr : objects[Pick(objects.size())].get();
+    }
+    void AddSome(platform::GameObject& object) {
+        switch (Pick(4)) {
+        case 0: object.AddComponent<OrderProbe>(); break;
+        case 1: object.AddComponent<OrderLateProbe>(); break;
+        case 2: object.AddComponent<Silent>(); break;
+        default: object.AddComponent<OrderProbe>(); object.AddComponent<OrderLateProbe>(); break;
+        }
+    }
+    void ApplyOne() {
+        platform::GameObject* some = AnyObject();
+        const std::size_t change = some == nullptr ? 0 : Pick(8);
+        switch (change) {
+        case 0: {
+            platform::Transform* parent = some != nullptr && Pick(2) == 0 ? &some->transform() : nullptr;
+            AddSome(scene_.CreateObject("made", parent));
+            break;
+        }
+        case 1: AddSome(*some); break;  // often an older object
+        case 2: some->SetActive(!some->activeSelf()); break;
+        case 3: {
+            const auto& components = some->components();
+            platform::Component& component = *components[Pick(components.size())];
+            component.SetEnabled(!component.enabled());
+            break;
+        }
+        case 4: scene_.DestroyImmediate(*some); break;
+        case 5: {
+            const auto& components = some->components();
+            // Never the Transform, the first.
+            if (components.size() > 1) scene_.DestroyImmediate(*components[1 + Pick(components.size() - 1)]);
+            break;
+        }
+        case 6: {
+            platform::GameObject* parent = Pick(2) == 0 ? AnyObject() : nullptr;
+            // A copy inside its own original would copy itself without end.
+            if (parent != nullptr && (parent == some || parent->transform().IsChildOf(some->transform()))) parent = nullptr;
+            // Copies of copies double the scene: keep it to a few hundred objects.
+            if (scene_.objects().size() > 300) break;
+            scene_.Instantiate(*some, parent != nullptr ? &parent->transform() : nullptr);
+            break;
+        }
+        default: {
+            platform::GameObject* parent = AnyObject();
+            if (parent != some && !parent->transform().IsChildOf(some->transform())) some->transform().SetParent(Pick(3) == 0 ? nullptr : &parent->transform(), false);
+            break;
+        }
+        }
+    }
+
+    platform::Scene& scene_;
+    std::mt19937 random_;
+    std::set<int> started_;
+};
+
+TEST_F(CallbackDispatchTest, RandomChangesBetweenFramesKeepEveryPhaseInTheScenesOrder) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        Load([](platform::Scene&) {});
+        RandomSceneChanges changes(scene(), seed);
+        for (int frame = 0; frame < 120; ++frame) {
+            changes.Apply();
+            const std::vector<std::string> expected = changes.ExpectedFrame();
+            Heard().clear();
+            Frames(1);
+            ASSERT_EQ(Heard(), expected) << "seed " << seed << ", frame " << frame;
+        }
+    }
 }
 
 }  // namespace
