@@ -204,24 +204,17 @@ private:
             }
             return true;
         }
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
         double value = 0.0;
         if (!ReadDouble(start, at_, value)) return false;
         out = static_cast<Json::number_float_t>(value);
         return true;
-#else
-        // A standard library without from_chars for floating numbers (the
-        // browser build's): such a text is nlohmann's to read, whose strtod
-        // rounds it just as from_chars would.
-        return false;
-#endif
     }
 
     // The text [first, last) as a double, rounded as strtod rounds it; false
     // when it is out of range (to infinity or to zero), which nlohmann's
     // parser decides.
     static bool ReadDouble(const char* first, const char* last, double& value) {
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
         const auto [end, error] = std::from_chars(first, last, value);
         return error == std::errc() && end == last && std::isfinite(value);
 #else

@@ -14,8 +14,8 @@ namespace platform {
 //
 // It takes a subset of JSON only: ASCII strings whose escapes are those of
 // one character (no \u), numbers that fit their kind without rounding to
-// infinity or zero (fractions only where the standard library can read
-// them with from_chars), nesting up to MaxDepth, and no byte order mark. For
+// infinity or zero (fractions read with from_chars, or strtod where the
+// standard library has no from_chars for them), nesting up to MaxDepth, and no byte order mark. For
 // anything else, valid or not, it returns none, and the caller reads the
 // text with nlohmann's parser, which then also words any error.
 class PlainJsonReader {

@@ -131,10 +131,10 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Clone
     to.localPosition_ = from.localPosition_;
     to.localRotation_ = from.localRotation_;
     to.localScale_ = from.localScale_;
-    if (parent != nullptr) {
-        to.parent_ = parent;
-        parent->children_.push_back(&to);
-    }
+    // The copy joins its parent's children only once its own tree is made:
+    // a parent inside the original's tree (a copy placed under the original
+    // itself) must not see the copy while the original's children are read.
+    if (parent != nullptr) to.parent_ = parent;
     to.Touch();
     copy.activeInHierarchy_ = copy.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
@@ -150,6 +150,7 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Clone
         copy.components_.push_back(std::move(cloned));
     }
     for (Transform* child : from.children()) CopyTree(child->gameObject(), &to, context);
+    if (parent != nullptr) parent->children_.push_back(&to);
     return copy;
 }
 

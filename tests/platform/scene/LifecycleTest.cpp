@@ -185,6 +185,40 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndRedirectsInnerReferences) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"lid:Awake", "lid:OnEnable"}));
 }
 
+// A copy placed inside the tree it copies (under the original itself, or
+// under one of its children) copies the tree as it stood before the copy.
+TEST_F(LifecycleTest, ACopyPlacedInsideItsOwnOriginalCopiesTheTreeAsItWas) {
+    struct Case {
+        const char* name;
+        int parentDepth;  // 0: the original, 1: its first child, 2: that child's child
+    };
+    for (const Case& c : {Case{"under the original", 0}, Case{"under a child", 1}, Case{"under a grandchild", 2}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& original = scene().CreateObject("Shelf");
+        GameObject& board = scene().CreateObject("Board", &original.transform());
+        scene().CreateObject("Nail", &board.transform());
+        scene().CreateObject("Label", &original.transform());
+        platform::Transform* parent = &original.transform();
+        for (int depth = 0; depth < c.parentDepth; ++depth) parent = parent->GetChild(0);
+        const std::size_t childrenBefore = parent->childCount();
+
+        GameObject& copy = scene().Instantiate(original, parent);
+
+        EXPECT_EQ(copy.transform().parent(), parent);
+        EXPECT_EQ(parent->childCount(), childrenBefore + 1);
+        EXPECT_EQ(parent->GetChild(parent->childCount() - 1), &copy.transform()) << "the copy comes last";
+        ASSERT_EQ(copy.transform().childCount(), 2u) << "the copy holds the original's two children only";
+        platform::Transform& copiedBoard = *copy.transform().GetChild(0);
+        EXPECT_EQ(copiedBoard.gameObject().name(), "Board");
+        ASSERT_EQ(copiedBoard.childCount(), 1u);
+        EXPECT_EQ(copiedBoard.GetChild(0)->gameObject().name(), "Nail");
+        EXPECT_EQ(copiedBoard.GetChild(0)->childCount(), 0u);
+        EXPECT_EQ(copy.transform().GetChild(1)->gameObject().name(), "Label");
+        EXPECT_EQ(copy.transform().GetChild(1)->childCount(), 0u);
+        scene().DestroyImmediate(original);
+    }
+}
+
 TEST_F(LifecycleTest, ComponentsThatCannotBeCopiedAreLeftOutWithAnError) {
     struct Plain : Component {};
     GameObject& original = platform::Templates::Create("Plain");
