@@ -58,6 +58,14 @@ struct LevelLayout {
         for (const ShelfLayout& shelf : shelves) total += static_cast<int>(shelf.goods.size());
         return total;
     }
+    // Shelf goods of one kind (each becomes a pack of that kind in the cart).
+    int GoodsCount(PickupType type) const {
+        int total = 0;
+        for (const ShelfLayout& shelf : shelves) {
+            if (shelf.type == type) total += static_cast<int>(shelf.goods.size());
+        }
+        return total;
+    }
     // What the player cannot drive through: every wall and every shelf body.
     std::vector<GroundBox> Obstacles() const {
         std::vector<GroundBox> all = walls;

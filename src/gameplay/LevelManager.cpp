@@ -1,7 +1,6 @@
 #include "gameplay/LevelManager.h"
 
 #include <algorithm>
-#include <array>
 
 #include <fmt/format.h>
 
@@ -145,14 +144,9 @@ void LevelManager::LoadAsset(const platform::Handle<CustomLevel>& customLevel) {
 void LevelManager::ReservePacks(const CustomLevel& level) {
     ObjectPooler* const pooler = ObjectPooler::instance.Get();
     if (pooler == nullptr) return;
-    // Every good taken becomes one pack of its kind in the cart.
-    std::array<int, PickupTypeCount> goods{};
-    for (const ShelfLayout& shelf : level.layout.shelves) {
-        const auto kind = static_cast<std::size_t>(shelf.type);
-        if (kind < goods.size()) goods[kind] += static_cast<int>(shelf.goods.size());
-    }
-    for (std::size_t kind = 0; kind < goods.size(); ++kind) {
-        if (goods[kind] > 0) pooler->Reserve(Cart::PoolTag(static_cast<PickupType>(kind)), goods[kind]);
+    for (int kind = 0; kind < PickupTypeCount; ++kind) {
+        const auto type = static_cast<PickupType>(kind);
+        if (const int goods = level.layout.GoodsCount(type); goods > 0) pooler->Reserve(Cart::PoolTag(type), goods);
     }
 }
 

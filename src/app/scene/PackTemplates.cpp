@@ -42,11 +42,7 @@ int ValueOf(PickupType type) {
 int PackTemplates::PoolSize(PickupType type) {
     int most = 0;
     for (const CustomLevel* level : platform::Resources::LoadAll<CustomLevel>(CustomLevel::ResourcesFolder)) {
-        int count = 0;
-        for (const ShelfLayout& shelf : level->layout.shelves) {
-            if (shelf.type == type) count += static_cast<int>(shelf.goods.size());
-        }
-        most = std::max(most, count);
+        most = std::max(most, level->layout.GoodsCount(type));
     }
     return std::max(LoadAllowance(), most);
 }

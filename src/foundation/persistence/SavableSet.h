@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "foundation/events/Subscriptions.h"
-#include "platform/core/CachedCast.h"
 #include "foundation/persistence/Savable.h"
 #include "foundation/persistence/SavableSetSerializer.h"
+#include "platform/core/CachedCast.h"
 
 namespace sr {
 

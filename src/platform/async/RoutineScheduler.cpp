@@ -28,7 +28,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectRef owner, bool asy
     state->label = std::move(label);
     state->root.promise().state = state.get();
     RoutineState& started = *state;
-    if (!owner.Empty()) ++owners_[OwnerKey(owner)];
+    if (!owner.Empty()) ++owners_[owner.Key()];
     routines_.push_back(std::move(state));
     const RoutineHandle handle{started.id};
     Resume(started);
@@ -84,7 +84,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopOwnedBy(ObjectRef owner) {
     if (owner.Empty()) return;
-    if (owners_.contains(OwnerKey(owner))) {
+    if (owners_.contains(owner.Key())) {
         for (auto& state : routines_) {
             if (state->owner == owner && !state->finished) {
                 if (state->running) {
@@ -123,7 +123,7 @@ void RoutineScheduler::Compact() {
     routines_.erase(keep, routines_.end());
     for (const auto& state : done) {
         if (state->owner.Empty()) continue;
-        const auto counted = owners_.find(OwnerKey(state->owner));
+        const auto counted = owners_.find(state->owner.Key());
         if (--counted->second == 0) owners_.erase(counted);
     }
     for (auto& state : done) {

@@ -71,11 +71,6 @@ private:
     template <class Due>
     void ResumeDue(Due due);
 
-    // Key of an owner in owners_.
-    static std::uint64_t OwnerKey(ObjectRef owner) {
-        return (static_cast<std::uint64_t>(owner.slot) << 32) | owner.generation;
-    }
-
     std::vector<std::unique_ptr<RoutineState>> routines_;
     // How many entries of routines_ each owner has, so stopping the routines
     // of a component that has none (most of those torn down) looks no further.

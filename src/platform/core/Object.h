@@ -15,6 +15,8 @@ struct ObjectRef {
     std::uint32_t generation = 0;  // 0: no object
 
     bool Empty() const { return generation == 0; }
+    // Slot and generation as one number, for maps keyed by object.
+    std::uint64_t Key() const { return (static_cast<std::uint64_t>(slot) << 32) | generation; }
     friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
 };
 

@@ -23,11 +23,7 @@ public:
     // chain was written since the capture.
     // (Inline: the physics asks it of every static collider before every step.)
     bool Matches(const Transform& transform) const {
-        if (&transform != transform_) return false;
-        for (const Transform* at = &transform; at != nullptr; at = at->parent()) {
-            if (at->version() > latest_) return false;
-        }
-        return true;
+        return &transform == transform_ && transform.chainVersion() <= latest_;
     }
 
     // Matches for a caller that already knows LatestAlong(transform.parent())
@@ -38,11 +34,7 @@ public:
     }
     // The largest version along the chain from `transform` up (0 for none).
     static std::uint64_t LatestAlong(const Transform* transform) {
-        std::uint64_t latest = 0;
-        for (const Transform* at = transform; at != nullptr; at = at->parent()) {
-            latest = at->version() > latest ? at->version() : latest;
-        }
-        return latest;
+        return transform != nullptr ? transform->chainVersion() : 0;
     }
 
 private:

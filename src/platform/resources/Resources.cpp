@@ -48,25 +48,22 @@ ResourcesState& resourcesState() {
     return s;
 }
 
-std::string CacheKey(const fs::path& file) {
-    std::error_code error;
-    fs::path full = fs::absolute(file, error);
-    if (error) full = file;
-    // A path with no "." or ".." part and no doubled separator is its own
-    // normal form: the common case (files listed under the root) skips the rewrite.
-    std::string text = full.generic_string();
-    if (text.find("/.") == std::string::npos && text.find("//") == std::string::npos && !text.empty() &&
-        text.back() != '/') {
-        return text;
-    }
-    return full.lexically_normal().generic_string();
-}
-
 // A path with no "." or ".." part, no doubled or trailing separator: its
 // own normal form.
 bool IsNormalPathText(std::string_view text) {
     return !text.empty() && text.front() != '.' && text.back() != '/' && text.find("/.") == std::string_view::npos &&
            text.find("//") == std::string_view::npos;
+}
+
+std::string CacheKey(const fs::path& file) {
+    std::error_code error;
+    fs::path full = fs::absolute(file, error);
+    if (error) full = file;
+    // The common case (files listed under the root) is its own normal form
+    // and skips the rewrite.
+    std::string text = full.generic_string();
+    if (IsNormalPathText(text)) return text;
+    return full.lexically_normal().generic_string();
 }
 
 // How messages name a file: its path under the root.

@@ -20,12 +20,12 @@ std::unordered_map<std::uint64_t, std::uint32_t>& DestroyHooks::Counts() {
 
 void DestroyHooks::Add(ObjectRef owner, void* self, Run run) {
     Hooks().push_back(Hook{owner, self, run});
-    ++Counts()[Key(owner)];
+    ++Counts()[owner.Key()];
 }
 
 void DestroyHooks::Remove(ObjectRef owner, const void* self) {
     auto& counts = Counts();
-    const auto counted = counts.find(Key(owner));
+    const auto counted = counts.find(owner.Key());
     if (counted == counts.end()) return;
     auto& hooks = Hooks();
     const auto it = std::find_if(hooks.begin(), hooks.end(),
@@ -37,7 +37,7 @@ void DestroyHooks::Remove(ObjectRef owner, const void* self) {
 
 void DestroyHooks::RunFor(ObjectRef owner) {
     // Most destroyed objects have no hook.
-    if (Counts().erase(Key(owner)) == 0) return;
+    if (Counts().erase(owner.Key()) == 0) return;
     auto& hooks = Hooks();
     // Taken out first: a hook that removes itself must not shift the list under the loop.
     std::vector<Hook> due;

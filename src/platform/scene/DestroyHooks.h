@@ -39,9 +39,6 @@ private:
     // How many hooks each owner holds (by slot and generation), so the
     // destruction of an owner without any looks no further.
     static std::unordered_map<std::uint64_t, std::uint32_t>& Counts();
-    static std::uint64_t Key(ObjectRef owner) {
-        return (static_cast<std::uint64_t>(owner.slot) << 32) | owner.generation;
-    }
 };
 
 }  // namespace platform

@@ -66,11 +66,9 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
-    // Every write renews the written transform's version from one counter
-    // (a new parent renews the child's), so any change along the chain
-    // raises the chain's largest version past the one the matrix was made at.
-    std::uint64_t latest = version_.value;
-    for (const Transform* at = parent_; at != nullptr; at = at->parent_) latest = std::max(latest, at->version_.value);
+    // Any change along the chain raises its largest version past the one
+    // the matrix was made at.
+    const std::uint64_t latest = chainVersion();
     if (latest != worldAt_) {
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                                 glm::scale(glm::mat4(1.0f), localScale_);

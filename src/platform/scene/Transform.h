@@ -81,6 +81,17 @@ public:
     // process share one, a copy's included: an equal version means nothing
     // was written since it was read.
     std::uint64_t version() const { return version_.value; }
+    // The largest version along the chain from this transform up to its
+    // root: every write renews the written transform's version from one
+    // counter (a new parent renews the child's), so any change along the
+    // chain raises it.
+    std::uint64_t chainVersion() const {
+        std::uint64_t latest = version_.value;
+        for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+            latest = at->version_.value > latest ? at->version_.value : latest;
+        }
+        return latest;
+    }
     // Makes `parent` (null: the scene root) the parent, appended as its last
     // child. With `worldPositionStays` the world pose is kept, else the local
     // values are kept. A parent inside this object's own subtree is refused.

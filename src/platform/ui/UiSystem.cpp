@@ -127,17 +127,11 @@ struct FrontHitWalk {
         }
         if (!groups.blocksRaycasts) return nullptr;
         const auto& components = object.components();
-        bool inside = false;
-        bool measured = false;
         for (auto it = components.rbegin(); it != components.rend(); ++it) {
             Graphic* graphic = EnabledGraphicOf(it->get());
             if (graphic == nullptr || !graphic->raycastTarget()) continue;
-            if (!measured) {
-                inside = space.ScreenRect().Contains(point);
-                measured = true;
-            }
-            if (inside) return graphic;
-            return nullptr;  // every graphic here shares the object's rectangle
+            // Every graphic here shares the object's rectangle: the last one decides.
+            return space.ScreenRect().Contains(point) ? graphic : nullptr;
         }
         return nullptr;
     }
