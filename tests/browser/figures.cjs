@@ -75,40 +75,41 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-async function withBrowser(context, profile, body) {
-  const browser = await launchChromium(context.puppeteer, context.chromium, profile, viewport);
+// Runs `body` in a browser of its own on a new profile, removed afterwards.
+async function withBrowser(context, body) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'storerun-figures-'));
   try {
-    const game = await GamePage.open(browser, context.colours, context.artefacts, viewport);
-    return await body(game, browser);
+    const browser = await launchChromium(context.puppeteer, context.chromium, profile, viewport);
+    try {
+      const game = await GamePage.open(browser, context.colours, context.artefacts, viewport);
+      return await body(game, browser);
+    } finally {
+      await browser.close().catch(() => {});
+    }
   } finally {
-    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
 async function coldLoad(context) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'storerun-figures-'));
-  try {
-    return await withBrowser(context, profile, async (game) => {
-      await game.goto(context.server.url);
-      const probe = await game.waitForFirstFrame(60000);
-      const navigation = await game.page.evaluate(() => {
-        const n = performance.getEntriesByType('navigation')[0];
-        const files = {};
-        for (const r of performance.getEntriesByType('resource')) files[new URL(r.name).pathname] = r.responseEnd;
-        return { responseEnd: n ? n.responseEnd : null, loadEventEnd: n ? n.loadEventEnd : null, files };
-      });
-      // The page's own note of its first frame comes a little after it.
-      let pageFirstFrameMs = probe.pageFirstFrameAt;
-      for (let i = 0; i < 20 && pageFirstFrameMs === null; i++) {
-        await sleep(100);
-        pageFirstFrameMs = (await game.probe()).pageFirstFrameAt;
-      }
-      return { firstDrawMs: probe.firstDrawAt, firstFrameMs: probe.firstFrameAt, pageFirstFrameMs,
-               loadEventMs: navigation.loadEventEnd, filesArrivedMs: navigation.files };
+  return withBrowser(context, async (game) => {
+    await game.goto(context.server.url);
+    const probe = await game.waitForFirstFrame(60000);
+    const navigation = await game.page.evaluate(() => {
+      const n = performance.getEntriesByType('navigation')[0];
+      const files = {};
+      for (const r of performance.getEntriesByType('resource')) files[new URL(r.name).pathname] = r.responseEnd;
+      return { responseEnd: n ? n.responseEnd : null, loadEventEnd: n ? n.loadEventEnd : null, files };
     });
-  } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+    // The page's own note of its first frame comes a little after it.
+    let pageFirstFrameMs = probe.pageFirstFrameAt;
+    for (let i = 0; i < 20 && pageFirstFrameMs === null; i++) {
+      await sleep(100);
+      pageFirstFrameMs = (await game.probe()).pageFirstFrameAt;
+    }
+    return { firstDrawMs: probe.firstDrawAt, firstFrameMs: probe.firstFrameAt, pageFirstFrameMs,
+             loadEventMs: navigation.loadEventEnd, filesArrivedMs: navigation.files };
+  });
 }
 
 // Plays the level on screen for `seconds` by a finger circling on the floor,
@@ -140,70 +141,60 @@ async function playAndCount(game, seconds, name) {
 }
 
 async function levelOne(context) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'storerun-figures-'));
-  try {
-    return await withBrowser(context, profile, async (game) => {
-      await game.goto(context.server.url);
-      await game.waitForFirstFrame(60000);
-      await game.tapElement(await game.waitForScreen('policy', 30000), 'accept');
-      await game.tapElement(await game.waitForScreen('home', 15000), 'play');
-      return playAndCount(game, context.seconds, 'level-1');
-    });
-  } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  return withBrowser(context, async (game) => {
+    await game.goto(context.server.url);
+    await game.waitForFirstFrame(60000);
+    await game.tapElement(await game.waitForScreen('policy', 30000), 'accept');
+    await game.tapElement(await game.waitForScreen('home', 15000), 'play');
+    return playAndCount(game, context.seconds, 'level-1');
+  });
 }
 
 // Level 6: the page's own store in IndexedDB is replaced by one that starts
 // level 6, while no page of the game is open (so none writes it back).
 async function levelSix(context, storeFile) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'storerun-figures-'));
-  try {
-    return await withBrowser(context, profile, async (game) => {
-      await game.goto(context.server.url);
-      await game.waitForFirstFrame(60000);
-      await game.tapElement(await game.waitForScreen('policy', 30000), 'accept');
-      await game.waitForScreen('home', 15000);
-      await sleep(1500);
-      await game.page.goto(new URL('figures-no-page', context.server.url).href);
-      await sleep(500);
-      const contents = Array.from(fs.readFileSync(storeFile));
-      const replaced = await game.page.evaluate(async (name, bytes) => {
-        const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
-        const keys = [];
-        for (const info of await indexedDB.databases()) {
-          const db = await request(indexedDB.open(info.name));
-          for (const storeName of Array.from(db.objectStoreNames)) {
-            const store = db.transaction(storeName, 'readwrite').objectStore(storeName);
-            const all = await request(store.getAllKeys());
-            for (const key of all) {
-              if (!String(key).endsWith('/' + name)) continue;
-              const entry = await request(store.get(key));
-              await request(store.put({ ...entry, timestamp: new Date(), contents: new Uint8Array(bytes) }, key));
-              keys.push(`${info.name}:${key}`);
-              // The journal beside the old store (SQLite's -wal, -shm or
-              // -journal) would be replayed onto the new one.
-              for (const other of all) {
-                if (String(other).startsWith(String(key) + '-')) {
-                  await request(store.delete(other));
-                  keys.push(`${info.name}:${other} (removed)`);
-                }
+  return withBrowser(context, async (game) => {
+    await game.goto(context.server.url);
+    await game.waitForFirstFrame(60000);
+    await game.tapElement(await game.waitForScreen('policy', 30000), 'accept');
+    await game.waitForScreen('home', 15000);
+    await sleep(1500);
+    await game.page.goto(new URL('figures-no-page', context.server.url).href);
+    await sleep(500);
+    const contents = Array.from(fs.readFileSync(storeFile));
+    const replaced = await game.page.evaluate(async (name, bytes) => {
+      const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
+      const keys = [];
+      for (const info of await indexedDB.databases()) {
+        const db = await request(indexedDB.open(info.name));
+        for (const storeName of Array.from(db.objectStoreNames)) {
+          const store = db.transaction(storeName, 'readwrite').objectStore(storeName);
+          const all = await request(store.getAllKeys());
+          for (const key of all) {
+            if (!String(key).endsWith('/' + name)) continue;
+            const entry = await request(store.get(key));
+            await request(store.put({ ...entry, timestamp: new Date(), contents: new Uint8Array(bytes) }, key));
+            keys.push(`${info.name}:${key}`);
+            // The journal beside the old store (SQLite's -wal, -shm or
+            // -journal) would be replayed onto the new one.
+            for (const other of all) {
+              if (String(other).startsWith(String(key) + '-')) {
+                await request(store.delete(other));
+                keys.push(`${info.name}:${other} (removed)`);
               }
             }
           }
-          db.close();
         }
-        return keys;
-      }, path.basename(storeFile), contents);
-      if (!replaced.length) return { skipped: `the page keeps no ${path.basename(storeFile)} in IndexedDB` };
-      await game.goto(context.server.url);
-      const home = await game.waitForScreen('home', 60000, { forbidden: ['policy'] });
-      await game.tapElement(home, 'play');
-      return { replaced, ...(await playAndCount(game, context.seconds, 'level-6')) };
-    });
-  } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+        db.close();
+      }
+      return keys;
+    }, path.basename(storeFile), contents);
+    if (!replaced.length) return { skipped: `the page keeps no ${path.basename(storeFile)} in IndexedDB` };
+    await game.goto(context.server.url);
+    const home = await game.waitForScreen('home', 60000, { forbidden: ['policy'] });
+    await game.tapElement(home, 'play');
+    return { replaced, ...(await playAndCount(game, context.seconds, 'level-6')) };
+  });
 }
 
 const kb = (bytes) => (bytes / 1024).toFixed(1);
@@ -265,7 +256,7 @@ async function main() {
       console.error(`figures: cold load ${i + 1}: first frame ${load.firstFrameMs.toFixed(0)} ms`);
       figures.loads.push(load);
     }
-    await withBrowser(context, fs.mkdtempSync(path.join(os.tmpdir(), 'storerun-figures-')), async (game, browser) => {
+    await withBrowser(context, async (game, browser) => {
       figures.browser = await browser.version();
       await game.goto(server.url);
       figures.renderer = (await game.waitForFirstFrame(60000)).context.renderer;
